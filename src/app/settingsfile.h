@@ -1,0 +1,30 @@
+#pragma once
+// "Sorabako.ini": a header line and four "key=value" lines, read by position.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace sorabako {
+
+struct Settings {
+    QString editdir;
+    QString datadir;
+    QString calcdir;
+    QString browsdir;
+};
+
+inline const QString kSettingsFileName = QStringLiteral("Sorabako.ini");
+
+QString settingsPath(const QString& startdir);
+
+// The five lines as the program writes them; an empty value leaves the key alone.
+QStringList settingsLines(const Settings& settings);
+
+// Slots 0..5 from the file's lines: the text after each line's first "=", the whole line when it
+// has none. Lines past the sixth are ignored; missing lines leave their slots empty.
+std::array<QString, 6> settingsSlots(const QStringList& lines);
+Settings settingsFromSlots(const std::array<QString, 6>& slots);
+
+} // namespace sorabako

@@ -1,0 +1,55 @@
+#include "app/startup.h"
+
+#include "app/form1.h"
+#include "app/settingsfile.h"
+#include "platform/textfile.h"
+
+namespace sorabako {
+
+namespace {
+
+void applySettings(Form1& form, const Settings& settings) {
+    form.editdir = settings.editdir;
+    form.datadir = settings.datadir;
+    form.calcdir = settings.calcdir;
+    form.browsdir = settings.browsdir;
+}
+
+Settings currentSettings(const Form1& form) {
+    return {form.editdir, form.datadir, form.calcdir, form.browsdir};
+}
+
+} // namespace
+
+void startup(Form1& form, const QString& startFolder) {
+    form.platform().seedFromClock();
+    form.startdir = startFolder;
+    const QString path = settingsPath(form.startdir);
+
+    TextReadResult read = readTextLines(path);
+    if (!read.ok) {
+        // First run (or an unreadable file): say why, write a fresh file and read it again.
+        form.notify(read.error);
+        const QString writeError = writeTextLines(path, settingsLines(currentSettings(form)));
+        if (writeError.isEmpty())
+            read = readTextLines(path);
+        if (!read.ok) {
+            // Neither readable nor writable: carry on with empty paths rather than loop.
+            form.notify(writeError.isEmpty() ? read.error : writeError);
+            read.lines.clear();
+        }
+    }
+    applySettings(form, settingsFromSlots(settingsSlots(read.lines)));
+
+    form.viewreset();
+    form.listinit();
+}
+
+void exitCommand(Form1& form) {
+    const MsgAnswer answer = form.platform().messageBox(
+        QStringLiteral(" 終了します。 よろしいですか？"), MsgButtons::OkCancel);
+    if (answer == MsgAnswer::Ok)
+        form.closeRequested = true;
+}
+
+} // namespace sorabako

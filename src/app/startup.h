@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace sorabako {
+
+class Form1;
+
+// The window's load step: seeds the random generator, takes `startdir` (the given folder),
+// reads the settings file, writing a fresh one on a first run, and shows the start view.
+void startup(Form1& form, const QString& startFolder);
+
+// "終　了": asks first; OK ends the program.
+void exitCommand(Form1& form);
+
+} // namespace sorabako

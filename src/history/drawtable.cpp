@@ -1,0 +1,52 @@
+#include "history/drawtable.h"
+
+namespace sorabako {
+
+int canonicalFieldNumber(QChar first, QChar second) {
+    if (!second.isDigit() || second.unicode() > u'9')
+        return 0;
+    const int units = second.unicode() - u'0';
+    if (first == u' ')
+        return units == 0 ? 0 : units;
+    if (first.unicode() < u'1' || first.unicode() > u'3')
+        return 0;
+    const int n = (first.unicode() - u'0') * 10 + units;
+    return n <= 31 ? n : 0;
+}
+
+DrawRow analyseRecord(const QString& record) {
+    DrawRow row;
+    row.record = record;
+    if (record.size() != 17)
+        return row;
+    NumberMask main = 0;
+    int bonus = 0;
+    for (int k = 0; k < 6; ++k) {
+        const int at = 3 * k;
+        if (k > 0 && record.at(at - 1) != u',')
+            return row;
+        const int n = canonicalFieldNumber(record.at(at), record.at(at + 1));
+        if (n == 0)
+            return row;
+        if (k < 5) {
+            if (main & (NumberMask{1} << n))
+                return row;
+            main |= NumberMask{1} << n;
+        } else {
+            bonus = n;
+        }
+    }
+    row.wellFormed = true;
+    row.main = main;
+    row.bonus = bonus;
+    row.all = main | (NumberMask{1} << bonus);
+    return row;
+}
+
+DrawTable::DrawTable(const QStringList& records) {
+    rows_.reserve(static_cast<size_t>(records.size()));
+    for (const QString& record : records)
+        rows_.push_back(analyseRecord(record));
+}
+
+} // namespace sorabako

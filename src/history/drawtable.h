@@ -1,0 +1,48 @@
+#pragma once
+// `tdata`: the draw history, one row per line of the history file. Row 0 is the header line,
+// row n >= 1 holds the record of draw n (the text after the line's first "=").
+// Besides the texts, each row keeps what the hot loops need, worked out once at load.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace sorabako {
+
+// Bit n (1..31) stands for the number n.
+using NumberMask = std::uint32_t;
+
+// The number a two-character field stands for when it is written the canonical way
+// (" 1".." 9", "10".."31"); 0 for anything else.
+int canonicalFieldNumber(QChar first, QChar second);
+
+struct DrawRow {
+    QString record;
+    // Well formed: 17 characters, six canonical fields joined by ",", the first five distinct.
+    // Then a two-character field occurs in the record exactly when its number is in `all`.
+    bool wellFormed = false;
+    NumberMask main = 0;  // the five drawn numbers
+    NumberMask all = 0;   // the five and the bonus
+    int bonus = 0;
+};
+
+class DrawTable {
+public:
+    DrawTable() = default;
+    explicit DrawTable(const QStringList& records);
+
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    bool empty() const { return rows_.empty(); }
+    const QString& record(int row) const { return rows_[static_cast<size_t>(row)].record; }
+    const DrawRow& row(int row) const { return rows_[static_cast<size_t>(row)]; }
+    const std::vector<DrawRow>& rows() const { return rows_; }
+
+private:
+    std::vector<DrawRow> rows_;
+};
+
+DrawRow analyseRecord(const QString& record);
+
+} // namespace sorabako

@@ -1,0 +1,58 @@
+#include "history/loader.h"
+
+#include "app/form1.h"
+#include "platform/textfile.h"
+
+namespace sorabako {
+
+namespace {
+
+// The classic runtime's text for sizing a table to -1 rows.
+const QString kNoRowsError = QStringLiteral("インデックスが有効範囲にありません。");
+
+// One failing step. Returns true when the loader must stop at once.
+bool fail(Form1& form, const QString& systemText) {
+    if (form.msg.isOne()) {
+        form.notify(kHistoryMissingMessage);
+        return true;
+    }
+    form.notify(systemText);
+    form.closeRequested = true;
+    return false;
+}
+
+} // namespace
+
+QString historyPath(const QString& startdir) {
+    return startdir + u'/' + kHistoryFileName;
+}
+
+bool readtdata(Form1& form) {
+    // The file is read once; its lines give both the count and the records.
+    const TextReadResult read = readTextLines(historyPath(form.startdir));
+    if (!read.ok) {
+        if (fail(form, read.error))
+            return false;
+        // Without lines the table cannot be sized either; that failure finds `msg` at 1.
+        form.maxn = -1;
+        fail(form, kNoRowsError);
+        return false;
+    }
+    if (read.lines.isEmpty()) {
+        form.maxn = -1;
+        fail(form, kNoRowsError);
+        return false;
+    }
+
+    QStringList records;
+    records.reserve(read.lines.size());
+    for (const QString& line : read.lines) {
+        const qsizetype eq = line.indexOf(u'=');
+        records.append(eq < 0 ? line : line.mid(eq + 1));
+    }
+    form.maxn = static_cast<int>(records.size()) - 1;
+    form.tdata = DrawTable(records);
+    return true;
+}
+
+} // namespace sorabako

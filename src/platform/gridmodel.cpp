@@ -1,0 +1,151 @@
+#include "platform/gridmodel.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace sorabako {
+
+namespace {
+const QString kEmpty;
+constexpr int kDefaultWidth = 960;  // twips; the classic grid's default column width
+} // namespace
+
+GridModel::GridModel(int rows, int cols, int fixedRows, int fixedCols)
+    : rows_(std::max(rows, 0)), cols_(std::max(cols, 0)), fixedRows_(fixedRows),
+      fixedCols_(fixedCols), cells_(static_cast<size_t>(rows_) * static_cast<size_t>(cols_)),
+      widths_(static_cast<size_t>(cols_), kDefaultWidth),
+      aligns_(static_cast<size_t>(cols_), CellAlign::Left) {
+    row_ = rowSel_ = std::min(fixedRows_, std::max(rows_ - 1, 0));
+    col_ = colSel_ = std::min(fixedCols_, std::max(cols_ - 1, 0));
+}
+
+bool GridModel::inside(int row, int col) const {
+    return row >= 0 && row < rows_ && col >= 0 && col < cols_;
+}
+
+void GridModel::setRows(int rows) {
+    rows = std::max(rows, 0);
+    cells_.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols_));
+    rows_ = rows;
+    row_ = std::clamp(row_, 0, std::max(rows_ - 1, 0));
+    rowSel_ = std::clamp(rowSel_, 0, std::max(rows_ - 1, 0));
+    touch();
+}
+
+void GridModel::setCols(int cols) {
+    cols = std::max(cols, 0);
+    if (cols != cols_) {
+        std::vector<QString> cells(static_cast<size_t>(rows_) * static_cast<size_t>(cols));
+        const int keep = std::min(cols, cols_);
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < keep; ++c)
+                cells[static_cast<size_t>(r * cols + c)] = std::move(cells_[static_cast<size_t>(index(r, c))]);
+        cells_ = std::move(cells);
+        widths_.resize(static_cast<size_t>(cols), kDefaultWidth);
+        aligns_.resize(static_cast<size_t>(cols), CellAlign::Left);
+        cols_ = cols;
+    }
+    col_ = std::clamp(col_, 0, std::max(cols_ - 1, 0));
+    colSel_ = std::clamp(colSel_, 0, std::max(cols_ - 1, 0));
+    touch();
+}
+
+const QString& GridModel::text(int row, int col) const {
+    if (!inside(row, col))
+        return kEmpty;
+    return cells_[static_cast<size_t>(index(row, col))];
+}
+
+void GridModel::setText(int row, int col, const QString& text) {
+    if (!inside(row, col))
+        return;
+    cells_[static_cast<size_t>(index(row, col))] = text;
+    touch();
+}
+
+void GridModel::clear() {
+    for (QString& cell : cells_)
+        cell.clear();
+    touch();
+}
+
+int GridModel::colWidth(int col) const {
+    return col >= 0 && col < cols_ ? widths_[static_cast<size_t>(col)] : 0;
+}
+
+void GridModel::setColWidth(int col, int twips) {
+    if (col >= 0 && col < cols_) {
+        widths_[static_cast<size_t>(col)] = twips;
+        touch();
+    }
+}
+
+CellAlign GridModel::colAlignment(int col) const {
+    return col >= 0 && col < cols_ ? aligns_[static_cast<size_t>(col)] : CellAlign::Left;
+}
+
+void GridModel::setColAlignment(int col, CellAlign align) {
+    if (col >= 0 && col < cols_) {
+        aligns_[static_cast<size_t>(col)] = align;
+        touch();
+    }
+}
+
+void GridModel::setRow(int row) {
+    row_ = rowSel_ = std::clamp(row, 0, std::max(rows_ - 1, 0));
+    touch();
+}
+
+void GridModel::setCol(int col) {
+    col_ = colSel_ = std::clamp(col, 0, std::max(cols_ - 1, 0));
+    touch();
+}
+
+void GridModel::setRowSel(int row) {
+    rowSel_ = std::clamp(row, 0, std::max(rows_ - 1, 0));
+    touch();
+}
+
+void GridModel::setColSel(int col) {
+    colSel_ = std::clamp(col, 0, std::max(cols_ - 1, 0));
+    touch();
+}
+
+QString GridModel::clip() const {
+    const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
+    const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
+    QString out;
+    for (int r = r1; r <= r2; ++r) {
+        if (r > r1)
+            out += u'\r';
+        for (int c = c1; c <= c2; ++c) {
+            if (c > c1)
+                out += u'\t';
+            out += text(r, c);
+        }
+    }
+    return out;
+}
+
+void GridModel::sortAscending() {
+    if (rows_ - fixedRows_ < 2)
+        return;
+    std::vector<int> order(static_cast<size_t>(rows_ - fixedRows_));
+    std::iota(order.begin(), order.end(), fixedRows_);
+    const int key = col_;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return QString::compare(text(a, key), text(b, key), Qt::CaseSensitive) < 0;
+    });
+    std::vector<QString> sorted(cells_.size());
+    for (int r = 0; r < fixedRows_; ++r)
+        for (int c = 0; c < cols_; ++c)
+            sorted[static_cast<size_t>(index(r, c))] = std::move(cells_[static_cast<size_t>(index(r, c))]);
+    for (int i = 0; i < static_cast<int>(order.size()); ++i)
+        for (int c = 0; c < cols_; ++c)
+            sorted[static_cast<size_t>(index(fixedRows_ + i, c))] =
+                std::move(cells_[static_cast<size_t>(index(order[static_cast<size_t>(i)], c))]);
+    cells_ = std::move(sorted);
+    touch();
+}
+
+} // namespace sorabako

@@ -1,0 +1,40 @@
+#include "testutil.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace sorabako::test {
+
+TempFolder::TempFolder() {
+    EXPECT_TRUE(dir_.isValid());
+}
+
+void TempFolder::write(const QString& name, const QByteArray& bytes) const {
+    QFile f(file(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray TempFolder::read(const QString& name) const {
+    QFile f(file(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool TempFolder::exists(const QString& name) const {
+    return QFileInfo::exists(file(name));
+}
+
+QByteArray historyBytes(const QStringList& records) {
+    QByteArray out = "No.=Header\r\n";
+    int n = 0;
+    for (const QString& record : records)
+        out += "D" + QByteArray::number(++n) + "=" + record.toUtf8() + "\r\n";
+    return out;
+}
+
+} // namespace sorabako::test

@@ -1,0 +1,33 @@
+#pragma once
+// Small helpers shared by the tests: a temporary start folder and raw file access.
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+namespace sorabako::test {
+
+class TempFolder {
+public:
+    TempFolder();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+    void write(const QString& name, const QByteArray& bytes) const;
+    QByteArray read(const QString& name) const;
+    bool exists(const QString& name) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A history file's bytes: a header line and one "prefix=record" line per record, CR LF after each.
+QByteArray historyBytes(const QStringList& records);
+
+} // namespace sorabako::test
+
+// Lets GoogleTest print QStrings in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
