@@ -19,18 +19,18 @@ QStringList settingsLines(const Settings& settings) {
 }
 
 std::array<QString, 6> settingsSlots(const QStringList& lines) {
-    std::array<QString, 6> slots;
+    std::array<QString, 6> values;
     const qsizetype count = std::min<qsizetype>(lines.size(), 6);
     for (qsizetype k = 0; k < count; ++k) {
         const QString& line = lines[k];
         const qsizetype eq = line.indexOf(u'=');
-        slots[static_cast<size_t>(k)] = eq < 0 ? line : line.mid(eq + 1);
+        values[static_cast<size_t>(k)] = eq < 0 ? line : line.mid(eq + 1);
     }
-    return slots;
+    return values;
 }
 
-Settings settingsFromSlots(const std::array<QString, 6>& slots) {
-    return {slots[1], slots[2], slots[3], slots[4]};
+Settings settingsFromSlots(const std::array<QString, 6>& values) {
+    return {values[1], values[2], values[3], values[4]};
 }
 
 } // namespace sorabako

@@ -23,8 +23,8 @@ QString settingsPath(const QString& startdir);
 QStringList settingsLines(const Settings& settings);
 
 // Slots 0..5 from the file's lines: the text after each line's first "=", the whole line when it
-// has none. Lines past the sixth are ignored; missing lines leave their slots empty.
+// has none. Lines past the sixth are ignored; missing lines leave their values empty.
 std::array<QString, 6> settingsSlots(const QStringList& lines);
-Settings settingsFromSlots(const std::array<QString, 6>& slots);
+Settings settingsFromSlots(const std::array<QString, 6>& values);
 
 } // namespace sorabako

@@ -1,0 +1,120 @@
+#include "app/form1.h"
+#include "app/settingsfile.h"
+#include "app/startup.h"
+#include "fakeplatform.h"
+#include "testutil.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace sorabako;
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    test::FakePlatform platform;
+    Form1 form{platform};
+    test::TempFolder dir;
+};
+
+QByteArray cp932Settings() {
+    return QByteArray("[ Sorabako \x82\xcc\x8a\xc2\x8b\xab\xcc\xa7\xb2\xd9 ]\r\n"
+                      "Your editor=\r\n"
+                      "Your data dirctory=\r\n"
+                      "Your calcsoft=\r\n"
+                      "Your browser=\r\n");
+}
+
+} // namespace
+
+TEST_F(StartupTest, FirstRunReportsTheMissingFileWritesFiveLinesAndEntersErrorMode) {
+    startup(form, dir.path());
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(platform.shown[0].title, QStringLiteral("Sorabako"));
+    EXPECT_FALSE(platform.shown[0].prompt.isEmpty());
+    EXPECT_EQ(dir.read(kSettingsFileName), cp932Settings());
+    EXPECT_TRUE(form.msg.isOne());
+    EXPECT_EQ(form.editdir, QString());
+    EXPECT_EQ(form.startdir, dir.path());
+    EXPECT_EQ(platform.seeds, 1);
+}
+
+TEST_F(StartupTest, ReadsValuesByPositionAfterTheFirstEquals) {
+    dir.write(kSettingsFileName, "[ header ]\r\nYour editor=/usr/bin/ed\r\n"
+                                 "Your data dirctory=/data/a=b\r\nno equals here\r\n"
+                                 "Your browser=\r\nsixth=x\r\nseventh=ignored\r\n");
+    startup(form, dir.path());
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_TRUE(form.msg.isEmpty());
+    EXPECT_EQ(form.editdir, QStringLiteral("/usr/bin/ed"));
+    EXPECT_EQ(form.datadir, QStringLiteral("/data/a=b"));
+    EXPECT_EQ(form.calcdir, QStringLiteral("no equals here"));
+    EXPECT_EQ(form.browsdir, QString());
+}
+
+TEST_F(StartupTest, FewerLinesLeaveTheMissingPathsEmpty) {
+    dir.write(kSettingsFileName, "[ header ]\nYour editor=vi");
+    startup(form, dir.path());
+    EXPECT_EQ(form.editdir, QStringLiteral("vi"));
+    EXPECT_EQ(form.datadir, QString());
+    EXPECT_EQ(form.calcdir, QString());
+    EXPECT_EQ(form.browsdir, QString());
+}
+
+TEST_F(StartupTest, UnwritableFolderIsReportedAndStartsWithEmptyPaths) {
+    startup(form, dir.file(QStringLiteral("no-such-folder")));
+    EXPECT_EQ(platform.messages().size(), 2);
+    EXPECT_TRUE(form.msg.isOne());
+    EXPECT_EQ(form.editdir, QString());
+    EXPECT_EQ(form.MSFlexGrid2.text(0, 1), QStringLiteral("組合せデータ"));
+}
+
+TEST_F(StartupTest, StartViewShowsTheEmptyListAndHidesEveryPanel) {
+    dir.write(kSettingsFileName, cp932Settings());
+    startup(form, dir.path());
+    EXPECT_EQ(form.MSFlexGrid2.text(0, 1), QStringLiteral("組合せデータ"));
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(form.MSFlexGrid2.text(i, 0), QString(QChar(u'A' + i - 1)));
+        EXPECT_EQ(form.MSFlexGrid2.text(i, 1), QString());
+    }
+    EXPECT_EQ(form.MSFlexGrid2.colWidth(0), 340);
+    EXPECT_EQ(form.MSFlexGrid2.colWidth(1), 2160);
+    EXPECT_EQ(form.MSFlexGrid2.colAlignment(1), CellAlign::Center);
+    EXPECT_TRUE(form.MSFlexGrid2.visible());
+    EXPECT_TRUE(form.Command1Visible);
+    EXPECT_EQ(form.Label4.caption, QString());
+    for (const GridModel* g :
+         {&form.MSFlexGrid1, &form.MSFlexGrid3, &form.MSFlexGrid4, &form.MSFlexGrid5})
+        EXPECT_FALSE(g->visible());
+    EXPECT_FALSE(form.Label1.visible);
+    EXPECT_FALSE(form.Label2.visible);
+    EXPECT_FALSE(form.Command2Visible || form.Frame1Visible || form.Frame2Visible ||
+                 form.Frame4Visible);
+    EXPECT_EQ(form.Text1.text, QStringLiteral("簡易メモ\r\n"));
+    EXPECT_EQ(form.hasdata(), 0);
+    EXPECT_FALSE(form.maxn.has_value());
+}
+
+TEST_F(StartupTest, HasdataSeesAnyFilledRowEvenBlanks) {
+    form.MSFlexGrid2.setText(10, 1, QStringLiteral(" "));
+    EXPECT_EQ(form.hasdata(), 1);
+    form.MSFlexGrid2.setText(10, 1, QString());
+    form.MSFlexGrid2.setText(0, 1, QStringLiteral("組合せデータ"));
+    EXPECT_EQ(form.hasdata(), 0);
+}
+
+TEST_F(StartupTest, ExitAsksAndOnlyOkEndsTheProgram) {
+    platform.answers = {MsgAnswer::Cancel, MsgAnswer::Ok};
+    exitCommand(form);
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].prompt, QStringLiteral(" 終了します。 よろしいですか？"));
+    EXPECT_EQ(platform.shown[0].buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(platform.shown[0].icon, MsgIcon::None);
+    EXPECT_FALSE(form.closeRequested);
+    EXPECT_TRUE(form.msg.isEmpty());
+    exitCommand(form);
+    EXPECT_TRUE(form.closeRequested);
+}

@@ -1,0 +1,111 @@
+#include "app/form1.h"
+#include "fakeplatform.h"
+#include "history/loader.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+
+using namespace sorabako;
+
+namespace {
+
+class LoaderTest : public ::testing::Test {
+protected:
+    LoaderTest() { form.startdir = dir.path(); }
+    void writeHistory(const QByteArray& bytes) { dir.write(kHistoryFileName, bytes); }
+
+    test::FakePlatform platform;
+    Form1 form{platform};
+    test::TempFolder dir;
+};
+
+} // namespace
+
+TEST_F(LoaderTest, HeaderOnlyGivesNoDraws) {
+    writeHistory("No.=Header only\r\n");
+    EXPECT_TRUE(readtdata(form));
+    EXPECT_EQ(form.maxn, 0);
+    EXPECT_EQ(form.tdata.rowCount(), 1);
+    EXPECT_EQ(form.tdata.record(0), QStringLiteral("Header only"));
+}
+
+TEST_F(LoaderTest, HundredAndOneLinesGiveDrawsOneToHundred) {
+    QStringList records;
+    for (int i = 1; i <= 100; ++i)
+        records.append(QStringLiteral(" 1, 2, 3, 4,%1,%2").arg(i % 26 + 5, 2).arg(31));
+    writeHistory(test::historyBytes(records));
+    ASSERT_TRUE(readtdata(form));
+    EXPECT_EQ(form.maxn, 100);
+    EXPECT_EQ(form.tdata.record(100), records.last());
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(LoaderTest, KeepsTheTextAfterTheFirstEqualsOnly) {
+    writeHistory("hdr\r\n第1回= 3, 7,13,22,30,15\r\nno prefix\r\na=b=c\r\n=\r\n");
+    ASSERT_TRUE(readtdata(form));
+    EXPECT_EQ(form.maxn, 4);
+    EXPECT_EQ(form.tdata.record(1), QStringLiteral(" 3, 7,13,22,30,15"));
+    EXPECT_EQ(form.tdata.record(2), QStringLiteral("no prefix"));
+    EXPECT_EQ(form.tdata.record(3), QStringLiteral("b=c"));
+    EXPECT_EQ(form.tdata.record(4), QString());
+}
+
+TEST_F(LoaderTest, FinalLineBreakAddsNoDrawButAnEmptyLineDoes) {
+    writeHistory("hdr\r\n1= 1, 2, 3, 4, 5, 6\r\n");
+    ASSERT_TRUE(readtdata(form));
+    EXPECT_EQ(form.maxn, 1);
+    writeHistory("hdr\r\n1= 1, 2, 3, 4, 5, 6\r\n\r\n");
+    ASSERT_TRUE(readtdata(form));
+    EXPECT_EQ(form.maxn, 2);
+    EXPECT_EQ(form.tdata.record(2), QString());
+    EXPECT_FALSE(form.tdata.row(2).wellFormed);
+}
+
+TEST_F(LoaderTest, SeesEditsMadeBetweenTwoLoads) {
+    writeHistory(test::historyBytes({QStringLiteral(" 1, 2, 3, 4, 5, 6")}));
+    ASSERT_TRUE(readtdata(form));
+    EXPECT_EQ(form.maxn, 1);
+    writeHistory(test::historyBytes(
+        {QStringLiteral(" 1, 2, 3, 4, 5, 6"), QStringLiteral(" 3, 7,13,22,30,15")}));
+    ASSERT_TRUE(readtdata(form));
+    EXPECT_EQ(form.maxn, 2);
+    EXPECT_EQ(form.tdata.record(2), QStringLiteral(" 3, 7,13,22,30,15"));
+}
+
+TEST_F(LoaderTest, MissingFileInANormalRunShowsBothMessagesAndEndsTheProgram) {
+    EXPECT_FALSE(readtdata(form));
+    const QStringList shown = platform.messages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_NE(shown[0], kHistoryMissingMessage);  // the system's text comes first
+    EXPECT_EQ(shown[1], kHistoryMissingMessage);
+    EXPECT_TRUE(form.msg.isOne());
+    EXPECT_TRUE(form.closeRequested);
+}
+
+TEST_F(LoaderTest, MissingFileInErrorModeShowsOnlyTheFileMessageAndKeepsTheTable) {
+    writeHistory(test::historyBytes({QStringLiteral(" 1, 2, 3, 4, 5, 6")}));
+    ASSERT_TRUE(readtdata(form));
+    QFile::remove(dir.file(kHistoryFileName));
+    form.msg = 1;
+    EXPECT_FALSE(readtdata(form));
+    EXPECT_EQ(platform.messages(), QStringList{kHistoryMissingMessage});
+    EXPECT_FALSE(form.closeRequested);
+    EXPECT_EQ(form.maxn, 1);
+    EXPECT_EQ(form.tdata.rowCount(), 2);
+}
+
+TEST_F(LoaderTest, EmptyFileFailsForWantOfATableRow) {
+    writeHistory("");
+    EXPECT_FALSE(readtdata(form));
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_NE(platform.messages()[0], kHistoryMissingMessage);
+    EXPECT_TRUE(form.closeRequested);
+
+    test::FakePlatform quiet;
+    Form1 errorMode(quiet);
+    errorMode.startdir = dir.path();
+    errorMode.msg = 1;
+    EXPECT_FALSE(readtdata(errorMode));
+    EXPECT_EQ(quiet.messages(), QStringList{kHistoryMissingMessage});
+    EXPECT_FALSE(errorMode.closeRequested);
+}
