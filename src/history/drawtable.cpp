@@ -17,27 +17,26 @@ int canonicalFieldNumber(QChar first, QChar second) {
 DrawRow analyseRecord(const QString& record) {
     DrawRow row;
     row.record = record;
-    if (record.size() != 17)
+    if (record.size() < 14)
         return row;
     NumberMask main = 0;
-    int bonus = 0;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 5; ++k) {
         const int at = 3 * k;
         if (k > 0 && record.at(at - 1) != u',')
             return row;
         const int n = canonicalFieldNumber(record.at(at), record.at(at + 1));
-        if (n == 0)
+        if (n == 0 || (main & (NumberMask{1} << n)))
             return row;
-        if (k < 5) {
-            if (main & (NumberMask{1} << n))
-                return row;
-            main |= NumberMask{1} << n;
-        } else {
-            bonus = n;
-        }
+        main |= NumberMask{1} << n;
     }
-    row.wellFormed = true;
+    row.mainWellFormed = true;
     row.main = main;
+    if (record.size() != 17 || record.at(14) != u',')
+        return row;
+    const int bonus = canonicalFieldNumber(record.at(15), record.at(16));
+    if (bonus == 0)
+        return row;
+    row.wellFormed = true;
     row.bonus = bonus;
     row.all = main | (NumberMask{1} << bonus);
     return row;

@@ -20,7 +20,11 @@ int canonicalFieldNumber(QChar first, QChar second);
 
 struct DrawRow {
     QString record;
-    // Well formed: 17 characters, six canonical fields joined by ",", the first five distinct.
+    // The first five fields are canonical, distinct and joined by ",". Then field k of the record
+    // occurs in a well-formed combination text exactly when the text holds that number, and
+    // `main` answers every question about the five drawn numbers.
+    bool mainWellFormed = false;
+    // The whole record is well formed: 17 characters, the five and a canonical bonus field.
     // Then a two-character field occurs in the record exactly when its number is in `all`.
     bool wellFormed = false;
     NumberMask main = 0;  // the five drawn numbers

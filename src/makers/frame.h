@@ -1,0 +1,37 @@
+#pragma once
+// The steps every maker command shares around its core: load the history, offer to clear the
+// list, reset the view, show the status line, and report the end.
+
+#include <QString>
+
+namespace sorabako {
+
+class Form1;
+
+inline const QString kClearQuestion = QStringLiteral("ﾃﾞｰﾀを消去しますか？");
+inline const QString kWorking = QStringLiteral("ﾃﾞｰﾀ作成中");
+inline const QString kFinished = QStringLiteral("ﾃﾞｰﾀ作成終了");
+inline const QString kFinishedTip = QStringLiteral("当選回数を確認しましょう");
+
+// Messages for a maker that cannot go on.
+QString tooFewDrawsMessage();
+QString noCombinationMessage(const QString& whatToChange);
+
+// Loads the history; false when the command must end (error mode).
+bool loadForMaker(Form1& form);
+// With fewer than three draws there are no latest three to score against: says so and
+// returns false without touching the list.
+bool enoughDraws(Form1& form);
+// Asks to clear a list that holds data; false on Cancel. OK empties rows A..J.
+bool offerToClear(Form1& form);
+// Empties rows A..J.
+void clearList(Form1& form);
+// The status line while the core works; the font size changes only when asked.
+void showWorking(Form1& form, bool setFont = true);
+// After the core: lays the list out and shows the end on the status line when row B is filled
+// (or always, for the makers that do not look).
+void finishMaker(Form1& form, bool testRowB = true);
+// A core that could not fill the list: says so, hides the status line, changes nothing else.
+void reportNoCombination(Form1& form, const QString& whatToChange);
+
+} // namespace sorabako
