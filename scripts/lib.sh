@@ -8,7 +8,7 @@ SORABAKO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ensure_packages() {
     local missing=() pkg
     for pkg in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q '^install ok installed$'; then
+        if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" != "install ok installed" ]; then
             missing+=("$pkg")
         fi
     done
@@ -28,7 +28,7 @@ ensure_packages() {
 # What building and testing needs. The offscreen Qt platform comes with libqt6gui6; the
 # Japanese font lets the window tests measure real Japanese text.
 BUILD_PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++
     qt6-base-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk
