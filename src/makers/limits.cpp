@@ -46,10 +46,11 @@ LimitAnswer parseLimits(const QString& answer, int maxn) {
     double x = readNumber(QStringView(answer).left(comma));
     double y = readNumber(QStringView(answer).mid(comma + 1));
     result.status = LimitAnswer::Status::OutOfRange;
+    // Both numbers are kept as 16-bit integers.
+    if (!fitsInt16(roundHalfEven(x)) || !fitsInt16(roundHalfEven(y)))
+        return result;
     if (x > y) {
         const double rounded = roundHalfEven(x);
-        if (!fitsInt16(rounded))
-            return result;
         x = y;
         y = rounded;
     }
