@@ -171,3 +171,28 @@ TEST_F(StrongTest, ErrorModeDoesNothing) {
     EXPECT_EQ(form.hasdata(), 0);
     EXPECT_FALSE(form.Label2.visible);
 }
+
+TEST_F(StrongTest, RareCandidatesAreStillDrawnWithinTheRules) {
+    // About one candidate in 700 has no past win: the fill leans on the exact draw.
+    useSample(300, 5);
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        platform.generator.seed(seed);
+        if (seed > 1)
+            platform.answers.push_back(MsgAnswer::Ok);
+        platform.inputs.push_back(QStringLiteral("0,0"));
+        strongRandom2Command(form);
+        expectStrongList({0, 0});
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST_F(StrongTest, DeadEndsGiveUpWhenTooFewSmallestNumbersQualify) {
+    // Only a handful of smallest numbers have 16 to 18 past wins: no ten rows can differ.
+    useSample(300, 5);
+    platform.inputs = {QStringLiteral("16,18")};
+    strongRandom2Command(form);
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_TRUE(platform.messages()[0].startsWith(QStringLiteral("条件に合う組合せが見つかりませんでした。")));
+    EXPECT_EQ(form.hasdata(), 0);
+}
