@@ -1,0 +1,50 @@
+#include "history/viewer.h"
+
+#include "app/form1.h"
+#include "history/loader.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace sorabako {
+
+QString drawLabelText(int n, const QString& record) {
+    return QStringLiteral("第") + QString::number(n) + QStringLiteral("回:") + record;
+}
+
+void scrollChanged(Form1& form) {
+    if (!readtdata(form) && form.closeRequested)
+        return; // the program ends once this handler returns
+
+    // A failed load may leave maxn unset or at -1; the range then ends at 0 like a history of
+    // the header alone. The range is not capped at the classic control's 32767, so every draw
+    // of a long history stays reachable.
+    const int maxn = std::max(form.maxn.value_or(0), 0);
+    ScrollState& scroll = form.HScroll1;
+    scroll.min = 1;
+    scroll.max = maxn;
+    // With the range 1..0 the value may stand at either end.
+    scroll.value = std::clamp(scroll.value, std::min(scroll.min, scroll.max),
+                              std::max(scroll.min, scroll.max));
+    if (maxn < 1)
+        return;
+
+    const int n = maxn - scroll.value + 1;
+    if (n < 1 || n >= form.tdata.rowCount())
+        return; // never read outside the table
+    form.Label4.caption = drawLabelText(n, form.tdata.record(n));
+}
+
+void editHistoryCommand(Form1& form) {
+    const QString path = historyPath(form.startdir);
+    const bool haveEditor = !form.editdir.isEmpty() && QFileInfo(form.editdir).isFile();
+    const QString error = haveEditor ? form.platform().launch(form.editdir, path)
+                                     : form.platform().openWithDesktop(path);
+    if (error.isEmpty())
+        return;
+    form.notify(error);
+    form.notify(kHistoryMissingMessage);
+}
+
+} // namespace sorabako

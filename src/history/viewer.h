@@ -1,0 +1,22 @@
+#pragma once
+// The draw viewer (`Label4` and `HScroll1`) and the command that opens the history file in the
+// user's editor. The program never writes the history file: the user adds draws in the editor.
+
+#include <QString>
+
+namespace sorabako {
+
+class Form1;
+
+// "第" + n + "回:" + record: one draw as the viewer shows it.
+QString drawLabelText(int n, const QString& record);
+
+// `HScroll1` changed (the window has set its value): reloads the history, fits the scroll range
+// to the draws and shows draw maxn - value + 1 in `Label4`. Value 1 is the newest draw.
+void scrollChanged(Form1& form);
+
+// "番号登録": opens the history file in the user's editor, or in the desktop's default
+// application when no editor is set or the setting names no file.
+void editHistoryCommand(Form1& form);
+
+} // namespace sorabako

@@ -1,0 +1,158 @@
+#include "app/form1.h"
+#include "fakeplatform.h"
+#include "history/loader.h"
+#include "history/viewer.h"
+#include "testutil.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace sorabako;
+
+namespace {
+
+// Distinct well-formed records for draws 1..count (count <= 54).
+QStringList records(int count) {
+    QStringList out;
+    for (int m = 1; m <= count; ++m) {
+        const int first = (m - 1) % 27 + 1;
+        out.append(QStringLiteral("%1,%2,%3,%4,31,%5")
+                       .arg(first, 2)
+                       .arg(first + 1, 2)
+                       .arg(first + 2, 2)
+                       .arg(first + 3, 2)
+                       .arg((m - 1) / 27 + 1, 2));
+    }
+    return out;
+}
+
+class ViewerTest : public ::testing::Test {
+protected:
+    ViewerTest() { form.startdir = dir.path(); }
+    void writeHistory(const QStringList& draws) {
+        dir.write(kHistoryFileName, test::historyBytes(draws));
+    }
+    void moveTo(int value) {
+        form.HScroll1.value = value;
+        scrollChanged(form);
+    }
+
+    test::FakePlatform platform;
+    Form1 form{platform};
+    test::TempFolder dir;
+};
+
+} // namespace
+
+TEST_F(ViewerTest, FirstClickShowsTheNewestDrawAndTheRightEndTheFirst) {
+    const QStringList draws = records(50);
+    writeHistory(draws);
+    moveTo(1); // the right arrow of the untouched bar: 0 -> 1
+    EXPECT_EQ(form.HScroll1.min, 1);
+    EXPECT_EQ(form.HScroll1.max, 50);
+    EXPECT_EQ(form.Label4.caption, QStringLiteral("第50回:") + draws[49]);
+    moveTo(50);
+    EXPECT_EQ(form.Label4.caption, QStringLiteral("第1回: 1, 2, 3, 4,31, 1"));
+    moveTo(32767); // beyond the new range: moves to its end
+    EXPECT_EQ(form.HScroll1.value, 50);
+    EXPECT_EQ(form.Label4.caption, QStringLiteral("第1回: 1, 2, 3, 4,31, 1"));
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(ViewerTest, HeaderOnlyHistoryLeavesTheLabelAlone) {
+    writeHistory({});
+    form.Label4.caption = QStringLiteral("before");
+    moveTo(1);
+    EXPECT_EQ(form.HScroll1.min, 1);
+    EXPECT_EQ(form.HScroll1.max, 0);
+    EXPECT_EQ(form.Label4.caption, QStringLiteral("before"));
+}
+
+TEST_F(ViewerTest, SeesADrawAddedBetweenTwoMoves) {
+    writeHistory(records(3));
+    moveTo(1);
+    EXPECT_EQ(form.HScroll1.max, 3);
+    const QStringList grown = records(4);
+    writeHistory(grown);
+    moveTo(1);
+    EXPECT_EQ(form.HScroll1.max, 4);
+    EXPECT_EQ(form.Label4.caption, QStringLiteral("第4回:") + grown[3]);
+}
+
+TEST_F(ViewerTest, MissingHistoryInANormalRunChangesNothingMore) {
+    form.Label4.caption = QStringLiteral("before");
+    moveTo(1);
+    EXPECT_TRUE(form.closeRequested);
+    EXPECT_EQ(platform.messages().size(), 2);
+    EXPECT_EQ(form.HScroll1.max, 32767);
+    EXPECT_EQ(form.Label4.caption, QStringLiteral("before"));
+}
+
+TEST_F(ViewerTest, ErrorModeShowsTheTableAnEarlierLoadLeft) {
+    const QStringList draws = records(3);
+    writeHistory(draws);
+    moveTo(1);
+    QFile::remove(dir.file(kHistoryFileName));
+    form.msg = 1;
+    moveTo(2);
+    EXPECT_EQ(platform.messages(), QStringList{kHistoryMissingMessage});
+    EXPECT_EQ(form.Label4.caption, QStringLiteral("第2回:") + draws[1]);
+
+    // An empty file in error mode leaves maxn at -1: nothing to show, nothing read.
+    dir.write(kHistoryFileName, "");
+    moveTo(2);
+    EXPECT_EQ(form.HScroll1.max, 0);
+    EXPECT_EQ(form.Label4.caption, QStringLiteral("第2回:") + draws[1]);
+}
+
+TEST_F(ViewerTest, ErrorModeWithoutAnyTableShowsNothing) {
+    form.msg = 1;
+    moveTo(1);
+    EXPECT_EQ(platform.messages(), QStringList{kHistoryMissingMessage});
+    EXPECT_EQ(form.HScroll1.max, 0);
+    EXPECT_EQ(form.Label4.caption, QString());
+}
+
+TEST_F(ViewerTest, EditorIsUsedOnlyWhenItNamesAnExistingFile) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Sora bako/editors")));
+    dir.write(QStringLiteral("Sora bako/my editor"), "#!/bin/sh\n");
+    const QString startdir = dir.file(QStringLiteral("Sora bako"));
+    const QString history = startdir + QStringLiteral("/atarimgrp.txt");
+    const QString editor = startdir + QStringLiteral("/my editor");
+    struct Case {
+        const char* name;
+        QString editdir;
+        QString program; // empty: the desktop's default application
+    };
+    const Case cases[] = {
+        {"no editor set", QString(), QString()},
+        {"missing file", startdir + QStringLiteral("/no such editor"), QString()},
+        {"a folder", startdir + QStringLiteral("/editors"), QString()},
+        {"an existing file", editor, editor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FakePlatform fake;
+        Form1 f(fake);
+        f.startdir = startdir;
+        f.editdir = c.editdir;
+        editHistoryCommand(f);
+        ASSERT_EQ(fake.launches.size(), 1u);
+        EXPECT_EQ(fake.launches[0].program, c.program);
+        EXPECT_EQ(fake.launches[0].argument, history); // one argument, blanks and all
+        EXPECT_TRUE(fake.shown.empty());
+        EXPECT_TRUE(f.msg.isEmpty());
+    }
+}
+
+TEST_F(ViewerTest, FailedLaunchReportsTwiceAndEntersErrorMode) {
+    platform.launchError = QStringLiteral("No such program");
+    editHistoryCommand(form);
+    EXPECT_EQ(platform.messages(),
+              (QStringList{QStringLiteral("No such program"), kHistoryMissingMessage}));
+    for (const test::Shown& s : platform.shown)
+        EXPECT_EQ(s.buttons, MsgButtons::Ok);
+    EXPECT_TRUE(form.msg.isOne());
+}
