@@ -1,0 +1,206 @@
+#include "analysis/wincheck.h"
+
+#include "app/form1.h"
+#include "history/fields.h"
+#include "history/loader.h"
+#include "history/statistics.h"
+#include "history/viewer.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <optional>
+#include <vector>
+
+namespace sorabako {
+
+namespace {
+
+constexpr int kListRows = 10;
+constexpr int kLetterWidth = 340; // twips
+constexpr int kEntryWidth = 840;
+
+// The mask of a combination text in canonical form (five canonical fields joined by ","). For
+// such a text a two-character field without a comma occurs in it exactly when its number is in
+// the mask, so whole draws can be judged with bit operations.
+std::optional<NumberMask> canonicalMask(const QString& s) {
+    if (s.size() != 14)
+        return std::nullopt;
+    NumberMask mask = 0;
+    for (int k = 0; k < 5; ++k) {
+        const int at = 3 * k;
+        if (k > 0 && s.at(at - 1) != u',')
+            return std::nullopt;
+        const int n = canonicalFieldNumber(s.at(at), s.at(at + 1));
+        if (n == 0)
+            return std::nullopt;
+        mask |= NumberMask{1} << n;
+    }
+    return mask;
+}
+
+struct ListRow {
+    QString text;
+    std::optional<NumberMask> mask;
+};
+
+// The prize tier of a list row in a draw, 0 for no win.
+int tierOf(const ListRow& row, const DrawRow& draw) {
+    int hits = 0;
+    if (row.mask && draw.mainWellFormed) {
+        hits = std::popcount(*row.mask & draw.main);
+    } else {
+        for (int k = 1; k <= 5; ++k)
+            if (fieldOccurs(field(draw.record, k), row.text))
+                ++hits;
+    }
+    if (hits < 3)
+        return 0;
+    if (hits == 5)
+        return 1;
+    if (hits == 3)
+        return 4;
+    const bool bonus = row.mask && draw.wellFormed
+                           ? (*row.mask >> draw.bonus & 1u) != 0
+                           : fieldOccurs(QStringView(draw.record).right(2), row.text);
+    return bonus ? 2 : 3;
+}
+
+// "m=t", built in one allocation.
+QString winEntry(int m, int tier) {
+    char16_t buffer[16];
+    int at = 16;
+    buffer[--at] = static_cast<char16_t>(u'0' + tier);
+    buffer[--at] = u'=';
+    do {
+        buffer[--at] = static_cast<char16_t>(u'0' + m % 10);
+        m /= 10;
+    } while (m > 0);
+    return QStringView(buffer + at, 16 - at).toString();
+}
+
+// Sizes the grid to `entries` entry columns and lays out columns `from`..entries.
+void layOutEntryColumns(GridModel& grid, int from, int entries) {
+    grid.setCols(entries + 1);
+    for (int j = from; j <= entries; ++j) {
+        grid.setColWidth(j, kEntryWidth);
+        grid.setText(0, j, QString::number(j));
+    }
+}
+
+bool isBadRow(QStringView s) {
+    if (s.isEmpty())
+        return false;
+    if (s.size() != 14)
+        return true;
+    // A well-formed text has its commas at 3, 6, 9 and 12: the searches from 1, 4, 7 and 10
+    // find one, those from 13 and 16 do not.
+    int found = 0;
+    for (const int from : {1, 4, 7, 10, 13, 16})
+        if (from - 1 < s.size() && s.indexOf(u',', from - 1) >= 0)
+            ++found;
+    if (found != 4)
+        return true;
+    for (int k = 1; k <= 5; ++k) {
+        const QStringView f = s.mid(3 * k - 3, 2);
+        const int value = fieldValue(f);
+        if (value < 1 || value > 31)
+            return true;
+        // A repeat always stands after the first occurrence, so the last field needs no test.
+        if (k <= 4 && s.indexOf(f, 3 * k) >= 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int entryColumns(int maxn) {
+    return std::max(maxn, 0) / 10 + 10;
+}
+
+int listcheck(Form1& form) {
+    for (int r = 1; r <= kListRows; ++r) {
+        if (!isBadRow(form.MSFlexGrid2.text(r, 1)))
+            continue;
+        // Not stored in `msg`: a typing error must not put the program into error mode.
+        form.platform().messageBox(QStringLiteral(" データ ") + QChar(64 + r) +
+                                       QStringLiteral(" に、入力ミスがあります。"),
+                                   MsgButtons::Ok, MsgIcon::Error);
+        return r;
+    }
+    return 0;
+}
+
+void resultinit(Form1& form) {
+    GridModel& grid = form.MSFlexGrid1;
+    grid.clear();
+    layOutEntryColumns(grid, 1, entryColumns(lastDrawRow(form)));
+    grid.setColWidth(0, kLetterWidth);
+    grid.setColAlignment(0, CellAlign::Center);
+    for (int r = 1; r <= kListRows; ++r)
+        grid.setText(r, 0, QString(QChar(64 + r)));
+    form.Label1.visible = true;
+    grid.setVisible(true);
+}
+
+void winjudge(Form1& form) {
+    std::array<ListRow, kListRows> rows;
+    for (int r = 0; r < kListRows; ++r) {
+        rows[static_cast<size_t>(r)].text = form.MSFlexGrid2.text(r + 1, 1);
+        rows[static_cast<size_t>(r)].mask = canonicalMask(rows[static_cast<size_t>(r)].text);
+    }
+
+    // One pass over the draws, all rows at a time: the table is read once.
+    std::array<std::vector<QString>, kListRows> wins;
+    const int last = lastDrawRow(form);
+    for (int m = 1; m <= last; ++m) {
+        const DrawRow& draw = form.tdata.row(m);
+        for (int r = 0; r < kListRows; ++r) {
+            const ListRow& row = rows[static_cast<size_t>(r)];
+            if (row.text.isEmpty())
+                continue; // an empty row never wins
+            if (const int tier = tierOf(row, draw))
+                wins[static_cast<size_t>(r)].push_back(winEntry(m, tier));
+        }
+    }
+
+    GridModel& grid = form.MSFlexGrid1;
+    size_t most = 0;
+    for (const auto& entries : wins)
+        most = std::max(most, entries.size());
+    const int columns = grid.cols() - 1;
+    if (static_cast<int>(most) > columns)
+        layOutEntryColumns(grid, columns + 1, static_cast<int>(most));
+    for (int r = 0; r < kListRows; ++r) {
+        const auto& entries = wins[static_cast<size_t>(r)];
+        for (size_t c = 0; c < entries.size(); ++c)
+            grid.setText(r + 1, static_cast<int>(c) + 1, entries[c]);
+    }
+}
+
+void winCheckCommand(Form1& form) {
+    if (form.hasdata() == 0 || listcheck(form) != 0)
+        return;
+    form.MSFlexGrid1.clear();
+    readtdata(form);
+    // Without a loaded table there is no newest draw; the label keeps what it showed.
+    if (form.maxn && *form.maxn >= 0 && *form.maxn < form.tdata.rowCount())
+        form.Label4.caption = drawLabelText(*form.maxn, form.tdata.record(*form.maxn));
+    if (form.msg.isOne())
+        return;
+
+    form.viewreset();
+    resultinit(form);
+    form.platform().setBusy(true);
+    winjudge(form);
+    GridModel& grid = form.MSFlexGrid1;
+    grid.setRow(form.MSFlexGrid2.row());
+    grid.setCol(1);
+    grid.setColSel(grid.cols() - 1);
+    grid.setFontSize(lastDrawRow(form) > 9999 ? 10.0 : 12.0);
+    form.Command2Visible = true;
+    form.platform().setBusy(false);
+}
+
+} // namespace sorabako

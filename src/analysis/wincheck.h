@@ -1,0 +1,33 @@
+#pragma once
+// "回数ﾁｪｯｸ": judges every row of the list against every past draw and lists the wins in the
+// result grid `MSFlexGrid1`, row by row: "12=3" is a third-tier win in draw 12.
+//
+// Result grid: row 0 holds the entry column numbers 1..E, column 0 the row letters A..J; the
+// entries of a row stand from column 1 on, in increasing draw order, and the first empty cell
+// ends them (the result sort and the export read rows this way).
+
+#include <QString>
+
+namespace sorabako {
+
+class Form1;
+
+// E, the number of entry columns laid out for `maxn` draws: maxn / 10 + 10.
+int entryColumns(int maxn);
+
+// Checks rows A..J of the list; returns 0 when each is empty or a valid combination text, else
+// the number (1..10) of the first bad row after saying so in an error box.
+int listcheck(Form1& form);
+
+// Clears the result grid and lays it out for the current `maxn`; shows it with its title.
+void resultinit(Form1& form);
+
+// Writes the wins of every list row against draws 1..maxn into the result grid. A row with
+// more wins than entry columns widens the grid, so that no win is lost.
+void winjudge(Form1& form);
+
+// The command: list check, reload, newest draw in `Label4`, results, highlight of the list's
+// current row.
+void winCheckCommand(Form1& form);
+
+} // namespace sorabako
