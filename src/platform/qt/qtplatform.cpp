@@ -1,1 +1,209 @@
-// Placeholder until the Qt platform lands.
+#include "platform/qt/qtplatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cerrno>
+#include <system_error>
+
+namespace sorabako {
+
+namespace {
+
+const QString kOkText = QStringLiteral("OK");
+const QString kCancelText = QStringLiteral("キャンセル");
+const QString kYesText = QStringLiteral("はい(&Y)");
+const QString kNoText = QStringLiteral("いいえ(&N)");
+
+// Dialogs open over whatever window the user is working in, or centred when there is none yet.
+QWidget* dialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+QString captionOrAppName(const QString& title) {
+    return title.isEmpty() ? kAppName : title;
+}
+
+QString systemErrorText(int code) {
+    return QString::fromStdString(std::error_code(code, std::generic_category()).message());
+}
+
+// A launch by path or by name: Qt reports a missing program only after the fact and on some
+// systems not at all for detached starts, so look it up first to report it reliably.
+QString findProgram(const QString& program, int* error) {
+    if (program.contains(u'/')) {
+        const QFileInfo info(program);
+        if (!info.exists()) {
+            *error = ENOENT;
+            return {};
+        }
+        if (info.isDir() || !info.isExecutable()) {
+            *error = EACCES;
+            return {};
+        }
+        return info.absoluteFilePath();
+    }
+    const QString found = program.isEmpty() ? QString() : QStandardPaths::findExecutable(program);
+    if (found.isEmpty())
+        *error = ENOENT;
+    return found;
+}
+
+} // namespace
+
+QString promptForDisplay(const QString& prompt) {
+    QString text = prompt;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+MsgAnswer QtPlatform::messageBox(const QString& prompt, MsgButtons buttons, MsgIcon icon,
+                                 const QString& title) {
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(captionOrAppName(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(promptForDisplay(prompt));
+    switch (icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    }
+
+    struct Choice {
+        QPushButton* button;
+        MsgAnswer answer;
+    };
+    std::vector<Choice> choices;
+    auto add = [&](const QString& text, QMessageBox::ButtonRole role, MsgAnswer answer) {
+        choices.push_back({box.addButton(text, role), answer});
+    };
+    MsgAnswer escapeAnswer = MsgAnswer::Cancel;
+    switch (buttons) {
+    case MsgButtons::Ok:
+        add(kOkText, QMessageBox::AcceptRole, MsgAnswer::Ok);
+        escapeAnswer = MsgAnswer::Ok;
+        break;
+    case MsgButtons::OkCancel:
+        add(kOkText, QMessageBox::AcceptRole, MsgAnswer::Ok);
+        add(kCancelText, QMessageBox::RejectRole, MsgAnswer::Cancel);
+        break;
+    case MsgButtons::YesNoCancel:
+        add(kYesText, QMessageBox::YesRole, MsgAnswer::Yes);
+        add(kNoText, QMessageBox::NoRole, MsgAnswer::No);
+        add(kCancelText, QMessageBox::RejectRole, MsgAnswer::Cancel);
+        break;
+    }
+    box.setDefaultButton(choices.front().button);
+    box.setEscapeButton(choices.back().button);
+
+    box.exec();
+    for (const Choice& choice : choices)
+        if (box.clickedButton() == choice.button)
+            return choice.answer;
+    return escapeAnswer;
+}
+
+QString QtPlatform::inputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText) {
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(captionOrAppName(title));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(promptForDisplay(prompt));
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(kOkText);
+    dialog.setCancelButtonText(kCancelText);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.textValue();
+}
+
+std::optional<QString> QtPlatform::fileDialog(const FileDialogSetup& setup) {
+    QFileDialog dialog(dialogParent(), setup.title, setup.initialFolder);
+    // Qt's own dialog behaves the same on every desktop, and its labels can be set.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const bool save = setup.mode == FileDialogSetup::Mode::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!save && setup.fileMustExist ? QFileDialog::ExistingFile
+                                                    : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !setup.confirmOverwrite);
+    if (!setup.filters.isEmpty()) {
+        dialog.setNameFilters(setup.filters);
+        dialog.selectNameFilter(setup.filters.value(setup.filterIndex, setup.filters.front()));
+    }
+    dialog.setDefaultSuffix(setup.defaultSuffix);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
+    dialog.setLabelText(QFileDialog::Accept,
+                        save ? QStringLiteral("保存(&S)") : QStringLiteral("開く(&O)"));
+    dialog.setLabelText(QFileDialog::Reject, kCancelText);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return std::nullopt;
+    return files.front();
+}
+
+QString QtPlatform::launch(const QString& program, const QString& argument) {
+    int error = 0;
+    const QString path = findProgram(program, &error);
+    if (path.isEmpty())
+        return systemErrorText(error);
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments({argument});
+    if (!process.startDetached())
+        return process.errorString();
+    return {};
+}
+
+QString QtPlatform::openWithDesktop(const QString& pathOrUrl) {
+    QUrl url;
+    if (pathOrUrl.contains(QStringLiteral("://"))) {
+        url = QUrl::fromUserInput(pathOrUrl);
+    } else {
+        // A bare name is a file here, never a web address guessed from it.
+        const QFileInfo info(pathOrUrl);
+        if (pathOrUrl.isEmpty() || !info.exists())
+            return systemErrorText(ENOENT);
+        url = QUrl::fromLocalFile(info.absoluteFilePath());
+    }
+    if (!url.isValid())
+        return systemErrorText(EINVAL);
+    if (!QDesktopServices::openUrl(url))
+        return QStringLiteral("No application could open %1").arg(url.toDisplayString());
+    return {};
+}
+
+QString QtPlatform::clipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtPlatform::setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void QtPlatform::setBusy(bool busy) {
+    if (busy) {
+        ++busyDepth_;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (busyDepth_ > 0) {
+        --busyDepth_;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+} // namespace sorabako

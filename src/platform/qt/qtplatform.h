@@ -1,0 +1,34 @@
+#pragma once
+// The real platform: Qt dialogs, processes, the clipboard and the cursor.
+
+#include "platform/platform.h"
+#include "platform/uniformrandom.h"
+
+class QWidget;
+
+namespace sorabako {
+
+class QtPlatform : public Platform {
+public:
+    MsgAnswer messageBox(const QString& prompt, MsgButtons buttons, MsgIcon icon,
+                         const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    std::optional<QString> fileDialog(const FileDialogSetup& setup) override;
+    QString launch(const QString& program, const QString& argument) override;
+    QString openWithDesktop(const QString& pathOrUrl) override;
+    QString clipboardText() override;
+    void setClipboardText(const QString& text) override;
+    float random() override { return generator_.next(); }
+    void seedFromClock() override { generator_.seedFromClock(); }
+    void setBusy(bool busy) override;
+
+private:
+    UniformRandom generator_;
+    int busyDepth_ = 0;
+};
+
+// Prompts join their lines with CR (alone or as CR LF); Qt's dialogs break lines at LF.
+QString promptForDisplay(const QString& prompt);
+
+} // namespace sorabako
