@@ -1,0 +1,80 @@
+#include "app/qt/look.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComplex>
+
+#include <algorithm>
+
+namespace sorabako {
+
+namespace {
+
+// The installed Japanese fonts have a taller line than the system fonts the window was laid out
+// with. A frame's caption is lifted by the difference, so that the controls placed just under
+// it stay clear of it.
+class ClassicStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl part, const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control != CC_GroupBox || !widget)
+            return rect;
+        const int em = QFontInfo(widget->font()).pixelSize();
+        const int lift = std::max(0, (option->fontMetrics.height() - em) / 2);
+        if (part == SC_GroupBoxLabel)
+            rect.translate(0, -lift);
+        else if (part == SC_GroupBoxFrame)
+            rect.setTop(rect.top() - lift);
+        return rect;
+    }
+};
+
+} // namespace
+
+void registerFontSubstitutions() {
+    QFont::insertSubstitution(kGothic, QStringLiteral("Noto Sans Mono CJK JP"));
+    QFont::insertSubstitution(kPGothic, QStringLiteral("Noto Sans CJK JP"));
+    QFont::insertSubstitution(kMincho, QStringLiteral("Noto Serif CJK JP"));
+}
+
+void applyClassicLook(QApplication& app) {
+    if (QStyle* base = QStyleFactory::create(QStringLiteral("Windows")))
+        app.setStyle(new ClassicStyle(base));
+    // Button face, shadows and highlight of the classic desktop scheme.
+    const QColor face(0xD4, 0xD0, 0xC8);
+    QPalette pal(face);
+    pal.setColor(QPalette::Window, face);
+    pal.setColor(QPalette::Button, face);
+    pal.setColor(QPalette::Light, Qt::white);
+    pal.setColor(QPalette::Midlight, face);
+    pal.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
+    pal.setColor(QPalette::Mid, QColor(0xA0, 0xA0, 0xA0));
+    pal.setColor(QPalette::Shadow, Qt::black);
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::ButtonText, Qt::black);
+    pal.setColor(QPalette::Highlight, QColor(0x0A, 0x24, 0x6A));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    pal.setColor(QPalette::ToolTipText, Qt::black);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    app.setPalette(pal);
+    app.setFont(namedFont(kPGothic, 9));
+}
+
+QFont namedFont(const QString& family, double points, bool bold) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace sorabako

@@ -1,0 +1,32 @@
+#pragma once
+// Fonts and colours of the window: the Japanese system fonts by their names, mapped to the
+// installed Noto CJK fonts, and the classic desktop look.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QApplication;
+
+namespace sorabako {
+
+inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");     // fixed-pitch Gothic
+inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");  // proportional Gothic
+inline const QString kMincho = QStringLiteral("ＭＳ 明朝");
+
+// The desktop colour behind the window, its frames, labels and option buttons.
+inline const QColor kDesktopColor{0x3A, 0x6E, 0xA5};
+inline const QColor kCyan{0x00, 0xFF, 0xFF};
+inline const QColor kGreen{0x00, 0xFF, 0x00};
+inline const QColor kYellow{0xFF, 0xFF, 0x00};
+inline const QColor kRed{0xFF, 0x00, 0x00};
+
+// Maps the Japanese font names to installed fonts; call once before any widget is made.
+void registerFontSubstitutions();
+
+// The plain, bevelled style and grey palette of the classic desktop.
+void applyClassicLook(QApplication& app);
+
+QFont namedFont(const QString& family, double points, bool bold = false);
+
+} // namespace sorabako

@@ -1,0 +1,110 @@
+#include "app/qt/mainwindow.h"
+
+#include "app/qt/look.h"
+#include "app/qt/settingsdialog.h"
+#include "app/qt/shortcutguard.h"
+#include "app/startup.h"
+#include "platform/qt/gridview.h"
+#include "platform/qt/qtplatform.h"
+#include "platform/qt/twips.h"
+
+#include <QDir>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace sorabako {
+
+namespace {
+// The window's size as laid out, menu bar included.
+constexpr int kWindowWidthTwips = 11940;
+constexpr int kWindowHeightTwips = 7635;
+// Room left under the lowest control.
+constexpr int kBottomMarginTwips = 120;
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : MainWindow(std::make_unique<QtPlatform>(), parent) {}
+
+MainWindow::MainWindow(std::unique_ptr<Platform> platform, QWidget* parent)
+    : QMainWindow(parent), ownPlatform_(std::move(platform)), form_(*ownPlatform_) {
+    setUpWindow();
+}
+
+MainWindow::MainWindow(Platform& platform, QWidget* parent)
+    : QMainWindow(parent), form_(platform) {
+    setUpWindow();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setUpWindow() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kAppName);
+    // A fixed single border: minimize and close, no maximize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("area"));
+    area->setFont(namedFont(kPGothic, 9));
+    setCentralWidget(area);
+    menus_ = buildMenus(menuBar(), this);
+    ui_ = buildControls(area, form_);
+
+    shortcutGuard_ = new MenuShortcutGuard(menus_.commands, this);
+    shortcutGuard_->guard(ui_.Text1);
+    for (GridView* grid : {ui_.MSFlexGrid1, ui_.MSFlexGrid2, ui_.MSFlexGrid3, ui_.MSFlexGrid4,
+                           ui_.MSFlexGrid5})
+        shortcutGuard_->guard(grid);
+    connectEvents();
+    fixSizeAndCentre();
+
+    startup(form_, QDir::currentPath());
+    showModel();
+}
+
+void MainWindow::fixSizeAndCentre() {
+    const int width = twipsToPixels(kWindowWidthTwips, logicalDpiX());
+    // The menu bar's height depends on its font; the controls below it must all show.
+    const int needed = menuBar()->sizeHint().height() +
+                       twipsToPixels(kControlsBottomTwips + kBottomMarginTwips, logicalDpiY());
+    const int height = std::max(twipsToPixels(kWindowHeightTwips, logicalDpiY()), needed);
+    setFixedSize(width, height);
+    if (const QScreen* s = screen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void MainWindow::runMenuCommand(const QString& name) {
+    if (const MenuCommand* command = findMenuCommand(name)) {
+        if (command->run)
+            command->run(form_);
+        else if (command->slot)
+            (this->*command->slot)();
+    }
+    afterCommand();
+}
+
+void MainWindow::runEvent(const QString& name, const EventArgs& args) {
+    if (const EventBinding* handler = findEventHandler(name); handler && handler->run)
+        handler->run(form_, args);
+    afterCommand();
+}
+
+void MainWindow::afterCommand() {
+    showModel();
+    if (form_.closeRequested)
+        close();
+}
+
+void MainWindow::showSettingsDialog() {
+    SettingsDialog dialog(this);
+    dialog.exec();
+}
+
+} // namespace sorabako

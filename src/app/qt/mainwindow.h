@@ -1,0 +1,81 @@
+#pragma once
+// The main window `Form1` on screen: a thin view over the model sorabako::Form1.
+//
+//   controls.cpp   the controls at their places, with captions, colours and fonts
+//   menubar.cpp    the menu bar and the pop-up menus
+//   events.cpp     widget events become model changes and control events
+//   commands.cpp   which command a menu item or a control event runs
+//   showmodel.cpp  after every command the whole model is shown again
+//
+// No behaviour lives only in a widget: the commands work on the model, and the window shows it.
+
+#include "app/form1.h"
+#include "app/qt/commands.h"
+#include "app/qt/controls.h"
+#include "app/qt/menubar.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace sorabako {
+
+class MenuShortcutGuard;
+class GridView;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The program: Qt's dialogs, started in the process's current folder. The start-up runs here,
+    // so a first run's message box shows before the window does.
+    explicit MainWindow(QWidget* parent = nullptr);
+    // The same with a platform of the caller's (tests script its answers).
+    explicit MainWindow(Platform& platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Form1& form() { return form_; }
+    const Controls& controls() const { return ui_; }
+    const Menus& menus() const { return menus_; }
+
+    // Runs a menu item's command by the item's objectName, then shows the model.
+    void runMenuCommand(const QString& name);
+    // Runs a control event's handler ("MSFlexGrid2_KeyPress"), then shows the model.
+    void runEvent(const QString& name, const EventArgs& args = {});
+    // Pushes all of the model into the widgets.
+    void showModel();
+
+    // 設定登録: the settings dialog, modal.
+    void showSettingsDialog();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MainWindow(std::unique_ptr<Platform> platform, QWidget* parent);
+    void setUpWindow();
+    void fixSizeAndCentre();
+    void afterCommand();
+
+    // events.cpp
+    void connectEvents();
+    void connectGrid(GridView* grid, const QString& name, QMenu* popup);
+    bool memoMouseEvent(QEvent* event);
+    void memoEdited();
+    void memoSelectionMoved();
+
+    // showmodel.cpp
+    void showMemo();
+
+    std::unique_ptr<Platform> ownPlatform_;  // only when the window made its own
+    Form1 form_;
+    Controls ui_;
+    Menus menus_;
+    MenuShortcutGuard* shortcutGuard_ = nullptr;
+
+    // What the memo widget shows, so that only the model's own changes are pushed into it.
+    MemoState shownMemo_;
+    bool memoSyncing_ = false;
+};
+
+} // namespace sorabako

@@ -1,0 +1,46 @@
+#include "app/qt/memotext.h"
+
+namespace sorabako {
+
+namespace {
+
+// Length in the memo of the unit starting at `i`: 2 for CR LF, else 1.
+int unitLength(const QString& memo, int i) {
+    return memo.at(i) == u'\r' && i + 1 < memo.size() && memo.at(i + 1) == u'\n' ? 2 : 1;
+}
+
+} // namespace
+
+QString memoToEditor(const QString& memo) {
+    QString text = memo;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString memoFromEditor(const QString& editor) {
+    QString text = editor;
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+int memoPosToEditor(const QString& memo, int memoPos) {
+    int editor = 0;
+    for (int i = 0; i < memo.size();) {
+        const int next = i + unitLength(memo, i);
+        if (next > memoPos)
+            break;
+        i = next;
+        ++editor;
+    }
+    return editor;
+}
+
+int memoPosFromEditor(const QString& memo, int editorPos) {
+    int i = 0;
+    for (int editor = 0; editor < editorPos && i < memo.size(); ++editor)
+        i += unitLength(memo, i);
+    return i;
+}
+
+} // namespace sorabako
