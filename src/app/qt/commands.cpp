@@ -2,7 +2,10 @@
 
 #include "app/form1.h"
 #include "app/qt/mainwindow.h"
+#include "analysis/wincheck.h"
 #include "app/startup.h"
+#include "history/viewer.h"
+#include "makers/strong.h"
 
 #include <initializer_list>
 
@@ -13,11 +16,16 @@ namespace {
 // Menu items by objectName. Items not listed do nothing.
 const std::initializer_list<MenuCommand> kMenuCommands = {
     {"MnuFclose", &exitCommand, nullptr},                        // 終　了
+    {"MnuYdatachk", &winCheckCommand, nullptr},                  // 回数ﾁｪｯｸ
+    {"MnuTbantoroku", &editHistoryCommand, nullptr},             // 番号登録
+    {"mkrnd1", &strongRandom1Command, nullptr},                  // 強ランダム１
+    {"mkrnd2", &strongRandom2Command, nullptr},                  // 強ランダム２
     {"MnuKtoroku", nullptr, &MainWindow::showSettingsDialog},   // 設定登録
 };
 
 // Control events. Events not listed only show the model again.
 const std::initializer_list<EventBinding> kEventHandlers = {
+    {"HScroll1_Change", [](Form1& form, const EventArgs&) { scrollChanged(form); }},
 };
 
 template <typename Entry>
