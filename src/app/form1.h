@@ -75,6 +75,7 @@ public:
     int Option2Index = -1;         // picked row of Frame2
     int Option3Index = -1;         // picked statistic of Frame4
     MemoState Text1;               // the memo
+    bool MSFlexGrid2FocusRequested = false;  // the window focuses the list, then clears this
 
     // Set when the program must end once the running command has returned.
     bool closeRequested = false;
