@@ -1,0 +1,42 @@
+#include "list/memo.h"
+
+#include "app/form1.h"
+
+namespace sorabako {
+
+namespace {
+
+QString selectedText(const MemoState& memo) {
+    if (memo.selStart < 0 || memo.selLength <= 0)
+        return {};
+    return memo.text.mid(memo.selStart, memo.selLength);
+}
+
+// A text box given new text puts the caret at the start.
+void setMemoText(MemoState& memo, const QString& text) {
+    memo.text = text;
+    memo.selStart = 0;
+    memo.selLength = 0;
+}
+
+} // namespace
+
+void memoCopy(Form1& form) {
+    form.platform().setClipboardText(selectedText(form.Text1));
+}
+
+void memoPaste(Form1& form) {
+    form.cbdata = form.platform().clipboardText();
+    setMemoText(form.Text1, form.cbdata + QStringLiteral("\r\n") + form.Text1.text);
+}
+
+void memoDelete(Form1& form) {
+    form.cbdata = selectedText(form.Text1);
+    if (form.cbdata.isEmpty())
+        return;
+    QString text = form.Text1.text;
+    text.remove(text.indexOf(form.cbdata), form.cbdata.size());
+    setMemoText(form.Text1, text);
+}
+
+} // namespace sorabako

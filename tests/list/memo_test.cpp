@@ -1,0 +1,66 @@
+#include "app/form1.h"
+#include "fakeplatform.h"
+#include "list/memo.h"
+
+#include <gtest/gtest.h>
+
+using namespace sorabako;
+
+namespace {
+
+class MemoTest : public ::testing::Test {
+protected:
+    void select(int start, int length) {
+        form.Text1.selStart = start;
+        form.Text1.selLength = length;
+    }
+
+    test::FakePlatform platform;
+    Form1 form{platform};
+};
+
+} // namespace
+
+TEST_F(MemoTest, PastesGoToTheTopAboveTheInitialText) {
+    EXPECT_EQ(form.Text1.text, QStringLiteral("簡易メモ\r\n"));
+    select(3, 1);
+    platform.clipboard = QStringLiteral("first");
+    memoPaste(form);
+    EXPECT_EQ(form.Text1.text, QStringLiteral("first\r\n簡易メモ\r\n"));
+    platform.clipboard = QStringLiteral("second");
+    memoPaste(form);
+    EXPECT_EQ(form.Text1.text, QStringLiteral("second\r\nfirst\r\n簡易メモ\r\n"));
+    EXPECT_EQ(form.cbdata, QStringLiteral("second"));
+    platform.clipboard.clear();
+    memoPaste(form);
+    EXPECT_EQ(form.Text1.text, QStringLiteral("\r\nsecond\r\nfirst\r\n簡易メモ\r\n"));
+}
+
+TEST_F(MemoTest, CopyThenPastePutsTheSelectionOnTop) {
+    form.Text1.text = QStringLiteral("abc 13,22\r\n");
+    select(4, 5);
+    memoCopy(form);
+    EXPECT_EQ(platform.clipboard, QStringLiteral("13,22"));
+    EXPECT_EQ(form.Text1.text, QStringLiteral("abc 13,22\r\n"));
+    memoPaste(form);
+    EXPECT_EQ(form.Text1.text, QStringLiteral("13,22\r\nabc 13,22\r\n"));
+}
+
+TEST_F(MemoTest, DeleteRemovesTheFirstOccurrenceOfTheSelectedText) {
+    form.Text1.text = QStringLiteral("12 x 12 y\r\n");
+    select(5, 2); // the second "12"
+    memoDelete(form);
+    EXPECT_EQ(form.Text1.text, QStringLiteral(" x 12 y\r\n"));
+    EXPECT_EQ(form.cbdata, QStringLiteral("12"));
+    EXPECT_EQ(platform.clipboard, QString());
+}
+
+TEST_F(MemoTest, AnEmptySelectionCopiesNothingAndDeletesNothing) {
+    select(2, 0);
+    platform.clipboard = QStringLiteral("old");
+    memoCopy(form);
+    EXPECT_EQ(platform.clipboard, QString());
+    memoDelete(form);
+    EXPECT_EQ(form.Text1.text, QStringLiteral("簡易メモ\r\n"));
+    EXPECT_EQ(form.Text1.selStart, 2);
+}
