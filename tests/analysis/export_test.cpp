@@ -1,0 +1,135 @@
+#include "analysis/export.h"
+#include "app/form1.h"
+#include "fakeplatform.h"
+#include "list/sorting.h"
+#include "testutil.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace sorabako;
+
+namespace {
+
+const QString kCalc = QStringLiteral("/opt/calc/bin/calc");
+
+class ExportTest : public ::testing::Test {
+protected:
+    // The grid as a win check leaves it: letters in column 0, entries from column 1.
+    ExportTest() {
+        form.startdir = dir.path();
+        form.calcdir = kCalc;
+        for (int r = 1; r <= 10; ++r)
+            form.MSFlexGrid1.setText(r, 0, QString(QChar(u'A' + r - 1)));
+        form.MSFlexGrid2.setText(1, 1, QStringLiteral(" 3, 7,13,22,30"));
+        form.MSFlexGrid1.setText(1, 1, QStringLiteral("12=3"));
+        form.MSFlexGrid1.setText(1, 2, QStringLiteral("40=4"));
+        form.MSFlexGrid2.setText(2, 1, QStringLiteral("13,22,23,25,29"));
+    }
+    static QByteArray fileBytes(const QString& text) { return text.toUtf8() + "\r\n"; }
+    QString printPath() const { return dir.file(kPrintFileName); }
+
+    test::FakePlatform platform;
+    Form1 form{platform};
+    test::TempFolder dir;
+};
+
+const QString kEightEmptyLines = QStringLiteral("\"\",\"\"\n").repeated(8);
+
+} // namespace
+
+TEST_F(ExportTest, TextHasOneQuotedLinePerRowEndedByAnEmptyFieldAndLf) {
+    EXPECT_EQ(exportText(form), "\" 3, 7,13,22,30\",\"12=3\",\"40=4\",\"\"\n"
+                                "\"13,22,23,25,29\",\"\"\n" +
+                                    kEightEmptyLines);
+
+    // The list as it is now, the entries as the grid shows them; nothing is escaped.
+    form.MSFlexGrid2.setText(2, 1, QStringLiteral("say \"hi\""));
+    toggleResultOrder(form);
+    EXPECT_EQ(exportText(form), "\" 3, 7,13,22,30\",\"40=4\",\"12=3\",\"\"\n"
+                                "\"say \"hi\"\",\"\"\n" +
+                                    kEightEmptyLines);
+}
+
+TEST_F(ExportTest, ClickHighlightsTheResultRowAndMovesTheList) {
+    form.MSFlexGrid1.setRow(4);
+    form.MSFlexGrid1.setCol(3);
+    resultClick(form);
+    EXPECT_EQ(form.MSFlexGrid1.row(), 4);
+    EXPECT_EQ(form.MSFlexGrid1.col(), 1);
+    EXPECT_EQ(form.MSFlexGrid1.colSel(), form.MSFlexGrid1.cols() - 1);
+    EXPECT_EQ(form.MSFlexGrid2.row(), 4);
+    EXPECT_EQ(form.MSFlexGrid2.col(), 1);
+}
+
+TEST_F(ExportTest, SaveAsksForANameAndWritesTheTextAndAFinalCrLf) {
+    form.datadir = QStringLiteral("/home/user/data");
+    platform.files = {std::nullopt, dir.file(QStringLiteral("out.csv"))};
+    saveCsvCommand(form); // cancelled
+    EXPECT_FALSE(dir.exists(QStringLiteral("out.csv")));
+    saveCsvCommand(form);
+    EXPECT_EQ(dir.read(QStringLiteral("out.csv")), fileBytes(exportText(form)));
+
+    ASSERT_EQ(platform.shown.size(), 2u);
+    const FileDialogSetup& setup = platform.shown[1].fileSetup;
+    EXPECT_EQ(setup.mode, FileDialogSetup::Mode::Save);
+    EXPECT_EQ(setup.initialFolder, form.datadir);
+    EXPECT_EQ(setup.defaultSuffix, QStringLiteral("csv"));
+    EXPECT_EQ(setup.filters, (QStringList{"csv(*.csv)", "全て (*)"}));
+    EXPECT_EQ(setup.filterIndex, 0);
+    EXPECT_TRUE(setup.confirmOverwrite);
+}
+
+TEST_F(ExportTest, SaveFailureShowsTheSystemTextOnceAndLeavesErrorModeAlone) {
+    platform.files = {dir.file(QStringLiteral("missing/out.csv"))};
+    saveCsvCommand(form);
+    EXPECT_EQ(platform.messages(),
+              QStringList{QString::fromStdString(
+                  std::make_error_code(std::errc::no_such_file_or_directory).message())});
+    EXPECT_TRUE(form.msg.isEmpty());
+}
+
+TEST_F(ExportTest, PrintReplacesAReadOnlyFileAndStartsTheSpreadsheetOnIt) {
+    dir.write(kPrintFileName, "old contents");
+    QFile::setPermissions(printPath(), QFile::ReadOwner | QFile::ReadGroup);
+    printCommand(form);
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_EQ(dir.read(kPrintFileName), fileBytes(exportText(form)));
+    ASSERT_EQ(platform.launches.size(), 1u);
+    EXPECT_EQ(platform.launches[0].program, kCalc);
+    EXPECT_EQ(platform.launches[0].argument, printPath());
+    EXPECT_TRUE(form.msg.isEmpty());
+}
+
+TEST_F(ExportTest, FailingLaunchAsksToResetThePathAndKeepsTheFile) {
+    const struct {
+        QString calcdir;
+        QString launchError;
+        size_t launches;
+    } cases[] = {
+        {QString(), QString(), 0},
+        {QStringLiteral("/no/such/program"), QStringLiteral("No such file or directory"), 1},
+    };
+    for (const auto& c : cases) {
+        platform.shown.clear();
+        platform.launches.clear();
+        form.calcdir = c.calcdir;
+        platform.launchError = c.launchError;
+        form.msg = 1;
+        printCommand(form);
+        EXPECT_EQ(platform.messages(), QStringList{kResetPathMessage});
+        EXPECT_EQ(platform.launches.size(), c.launches);
+        EXPECT_TRUE(form.msg.isNumber(0));
+        EXPECT_EQ(dir.read(kPrintFileName), fileBytes(exportText(form)));
+    }
+}
+
+TEST_F(ExportTest, DeniedAccessGetsTheProgramsAdviceOtherFailuresTheSystemText) {
+    const auto eacces = std::make_error_code(std::errc::permission_denied);
+    const auto eperm = std::make_error_code(std::errc::operation_not_permitted);
+    const auto enospc = std::make_error_code(std::errc::no_space_on_device);
+    EXPECT_EQ(printFailureText(eacces), kCloseFileMessage);
+    EXPECT_EQ(printFailureText(eperm), kCloseFileMessage);
+    EXPECT_EQ(printFailureText(enospc), QString::fromStdString(enospc.message()));
+}
