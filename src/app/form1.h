@@ -5,6 +5,7 @@
 // (history/, list/, makers/, analysis/) and take the model as their first argument.
 
 #include "app/msgvalue.h"
+#include "app/settingsmodel.h"
 #include "history/drawtable.h"
 #include "history/statistics.h"
 #include "platform/gridmodel.h"
@@ -75,6 +76,7 @@ public:
     int Option2Index = -1;         // picked row of Frame2
     int Option3Index = -1;         // picked statistic of Frame4
     MemoState Text1;               // the memo
+    SettingsDialogModel Dialog;    // the settings dialog, while loaded
     bool MSFlexGrid2FocusRequested = false;  // the window focuses the list, then clears this
 
     // Set when the program must end once the running command has returned.

@@ -1,0 +1,178 @@
+#include "app/form1.h"
+#include "app/settingsfile.h"
+#include "app/settingsmodel.h"
+#include "fakeplatform.h"
+#include "platform/textfile.h"
+#include "testutil.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace sorabako;
+
+namespace {
+
+const Settings kSaved{QStringLiteral("/usr/bin/mousepad"), QStringLiteral("/home/u/ロト"),
+                      QStringLiteral("/usr/bin/localc"), QString()};
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    SettingsDialogTest() { form.startdir = dir.path(); }
+    void writeSettings(const Settings& settings) {
+        ASSERT_EQ(writeTextLines(settingsPath(dir.path()), settingsLines(settings)), QString());
+    }
+    QByteArray settingsBytes() const { return dir.read(kSettingsFileName); }
+    static QString missingFileText() {
+        return QString::fromStdString(
+            std::make_error_code(std::errc::no_such_file_or_directory).message());
+    }
+
+    test::FakePlatform platform;
+    Form1 form{platform};
+    test::TempFolder dir;
+};
+
+} // namespace
+
+TEST_F(SettingsDialogTest, LoadFillsTheFourBoxesFromTheFile) {
+    writeSettings(kSaved);
+    openSettingsDialog(form);
+    const SettingsDialogModel& d = form.Dialog;
+    EXPECT_TRUE(d.loaded && d.visible);
+    EXPECT_EQ((QStringList{d.Text1, d.Text2, d.Text3, d.Text4}),
+              (QStringList{kSaved.editdir, kSaved.datadir, kSaved.calcdir, kSaved.browsdir}));
+    EXPECT_EQ(d.Option1Index, -1);
+    EXPECT_EQ(d.Dir1, dir.path());
+    EXPECT_TRUE(d.driveList.contains(d.Drive1));
+    EXPECT_EQ(d.Label11, QStringLiteral("sorabako.example/"));
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(SettingsDialogTest, WithoutAFileLoadSaysWhyAndOkWritesItAfterOneMoreMessage) {
+    openSettingsDialog(form);
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_FALSE(platform.messages()[0].isEmpty());
+    EXPECT_TRUE(form.Dialog.visible);
+    EXPECT_EQ(form.Dialog.Text1 + form.Dialog.Text2 + form.Dialog.Text3 + form.Dialog.Text4,
+              QString());
+
+    form.Dialog.Text3 = kSaved.calcdir;
+    settingsOk(form);
+    EXPECT_EQ(platform.messages().back(), missingFileText());
+    EXPECT_EQ(platform.messages().size(), 2);
+    EXPECT_EQ(readTextLines(settingsPath(dir.path())).lines,
+              settingsLines(Settings{{}, {}, kSaved.calcdir, {}}));
+    EXPECT_FALSE(form.Dialog.loaded || form.Dialog.visible);
+    EXPECT_TRUE(form.msg.isEmpty());
+}
+
+TEST_F(SettingsDialogTest, OkRewritesTheSameLinesAndKeepsAValueHoldingEquals) {
+    writeSettings(kSaved);
+    const QByteArray before = settingsBytes();
+    openSettingsDialog(form);
+    settingsOk(form);
+    EXPECT_EQ(settingsBytes(), before);
+
+    openSettingsDialog(form);
+    form.Dialog.Text2 = QStringLiteral("/data/a=b");
+    settingsOk(form);
+    openSettingsDialog(form);
+    EXPECT_EQ(form.Dialog.Text2, QStringLiteral("/data/a=b"));
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_EQ(form.datadir, QString()); // the main window's paths wait for the next start
+}
+
+TEST_F(SettingsDialogTest, FailedOkSaysItTwiceAndHidesTheDialogWithItsValues) {
+    const struct {
+        const char* name;
+        bool readOnlyFolder;
+    } cases[] = {{"write-protected folder", true}, {"a folder in the file's place", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder start;
+        form.startdir = start.path();
+        form.Dialog = {};
+        platform.shown.clear();
+        if (c.readOnlyFolder) {
+            start.write(kSettingsFileName, "[ header ]\r\n");
+            QFile::setPermissions(start.path(), QFile::ReadOwner | QFile::ExeOwner);
+            if (QFile probe(start.file(QStringLiteral("probe")));
+                probe.open(QIODevice::WriteOnly)) {
+                probe.remove(); // permissions do not bind this user
+                QFile::setPermissions(start.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                continue;
+            }
+        } else {
+            ASSERT_TRUE(QDir(start.path()).mkpath(kSettingsFileName + QStringLiteral("/keep")));
+        }
+        openSettingsDialog(form);
+        platform.shown.clear();
+        form.Dialog.Text1 = QStringLiteral("typed");
+        settingsOk(form);
+        const QStringList shown = platform.messages();
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[0], shown[1]);
+        EXPECT_TRUE(form.Dialog.loaded);
+        EXPECT_FALSE(form.Dialog.visible);
+
+        openSettingsDialog(form); // not loaded again
+        EXPECT_EQ(form.Dialog.Text1, QStringLiteral("typed"));
+        EXPECT_EQ(platform.messages().size(), 2);
+        QFile::setPermissions(start.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+TEST_F(SettingsDialogTest, FolderAndDrivePicksFillOnlyThePickedBox) {
+    writeSettings(kSaved);
+    openSettingsDialog(form);
+    const QString folder = dir.path();
+    settingsDirChange(form, folder);
+    EXPECT_EQ(form.Dialog.Dir1, folder);
+    EXPECT_EQ(form.Dialog.Text1 + form.Dialog.Text2 + form.Dialog.Text3 + form.Dialog.Text4,
+              kSaved.editdir + kSaved.datadir + kSaved.calcdir);
+
+    settingsOptionClick(form, 1);
+    settingsDriveChange(form, QDir::rootPath());
+    EXPECT_EQ(form.Dialog.Drive1, QDir::rootPath());
+    EXPECT_EQ(form.Dialog.Text2, QDir::rootPath());
+    EXPECT_EQ(form.Dialog.Text1, kSaved.editdir);
+
+    const SettingsDialogModel before = form.Dialog;
+    settingsDriveChange(form, dir.file(QStringLiteral("not-mounted")));
+    EXPECT_EQ(platform.messages(), QStringList{missingFileText()});
+    EXPECT_EQ(form.Dialog.Drive1, before.Drive1);
+    EXPECT_EQ(form.Dialog.Dir1, before.Dir1);
+    EXPECT_EQ(form.Dialog.Text2, before.Text2);
+}
+
+TEST_F(SettingsDialogTest, CancelAndEscUnloadWithoutWriting) {
+    writeSettings(kSaved);
+    const QByteArray before = settingsBytes();
+    openSettingsDialog(form);
+    form.Dialog.Text1 = QStringLiteral("changed");
+    settingsCancel(form);
+    EXPECT_FALSE(form.Dialog.loaded || form.Dialog.visible);
+    EXPECT_EQ(settingsBytes(), before);
+    openSettingsDialog(form);
+    EXPECT_EQ(form.Dialog.Text1, kSaved.editdir);
+}
+
+TEST_F(SettingsDialogTest, HomePageOpensInTheSetBrowserOrTheDesktopDefault) {
+    openSettingsDialog(form);
+    platform.shown.clear();
+    settingsHomePageClick(form);
+    form.browsdir = QStringLiteral("/opt/my browser/run");
+    platform.launchError = QStringLiteral("Process failed to start");
+    settingsHomePageClick(form);
+
+    ASSERT_EQ(platform.launches.size(), 2u);
+    EXPECT_EQ(platform.launches[0].program, QString()); // the desktop's default
+    EXPECT_EQ(platform.launches[0].argument, kHomePageUrl);
+    EXPECT_EQ(platform.launches[1].program, form.browsdir);
+    EXPECT_EQ(platform.launches[1].argument, kHomePageUrl);
+    EXPECT_EQ(platform.messages(), QStringList{platform.launchError});
+    EXPECT_TRUE(form.Dialog.visible);
+}
