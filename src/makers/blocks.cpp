@@ -3,13 +3,17 @@
 #include "history/fields.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sorabako {
 
 int pickUpTo(Platform& platform, int n) {
     const float r = platform.random();
-    return static_cast<int>(std::floor(static_cast<float>(n) * r + 1.0f));
+    const int k = static_cast<int>(std::floor(static_cast<float>(n) * r + 1.0f));
+    // For n a power of two the largest r below 1 makes n r + 1 round up to n + 1 in single
+    // precision; that one value in 2^24 would fall outside 1..n.
+    return std::min(k, n);
 }
 
 std::int16_t pick31(Platform& platform) {

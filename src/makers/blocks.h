@@ -17,7 +17,7 @@ using Five = std::array<std::int16_t, 5>;
 
 // An integer from 1 to 31: floor(31 r + 1) in single precision.
 std::int16_t pick31(Platform& platform);
-// An integer from 1 to n the same way (n r + 1 in single precision).
+// An integer from 1 to n the same way (n r + 1 in single precision, kept within 1..n).
 int pickUpTo(Platform& platform, int n);
 
 // Five numbers drawn with `pick31`, each place taking the first draw that differs from every

@@ -6,7 +6,10 @@
 // When a row's attempts run past a budget, the fill asks the builder for every combination it
 // could give for that row, with its chance, and draws from those that fit the earlier rows:
 // the same distribution as drawing on, without the wait. A row with nothing left that fits is a
-// dead end; the fill then starts again, a bounded number of times, and gives up.
+// dead end; the fill then starts again, a bounded number of times. When dead ends keep coming,
+// a complete search decides whether any ten rows fit together: if none do, the fill gives up at
+// once; if some do, they are the answer should every start end in a dead end. Only a list that
+// does not exist (or a search past its bound) makes the fill give up.
 
 #include "history/drawtable.h"
 
@@ -50,6 +53,10 @@ namespace tuning {
 inline constexpr int kAttemptsPerRow = 4000;
 // Fresh starts after a dead end.
 inline constexpr int kRestarts = 200;
+// Dead ends after which a complete search decides whether any list exists.
+inline constexpr int kRestartsBeforeSearch = 10;
+// Candidate tests the complete search may make before it gives up.
+inline constexpr long long kSearchSteps = 60'000'000;
 } // namespace tuning
 
 } // namespace sorabako
