@@ -43,6 +43,19 @@ bool offerToClear(Form1& form) {
     return true;
 }
 
+bool beginMaker(Form1& form, bool setFont) {
+    if (!loadForMaker(form) || !enoughDraws(form))
+        return false;
+    form.Label2.visible = false;
+    if (!offerToClear(form)) {
+        form.Label2.visible = false;
+        return false;
+    }
+    form.viewreset();
+    showWorking(form, setFont);
+    return true;
+}
+
 void showWorking(Form1& form, bool setFont) {
     if (setFont)
         form.Label2.fontSize = 11;

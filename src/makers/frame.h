@@ -16,12 +16,20 @@ inline const QString kFinishedTip = QStringLiteral("当選回数を確認しま�
 // Messages for a maker that cannot go on.
 QString tooFewDrawsMessage();
 QString noCombinationMessage(const QString& whatToChange);
+// What to change, for makers with limits the user typed and for those without.
+inline const QString kAdviceChangeLimits =
+    QStringLiteral("当選回数の制限を変えて、もう一度実行して下さい。");
+inline const QString kAdviceCheckHistory =
+    QStringLiteral("当選番号を確認して、もう一度実行して下さい。");
 
 // Loads the history; false when the command must end (error mode).
 bool loadForMaker(Form1& form);
 // With fewer than three draws there are no latest three to score against: says so and
 // returns false without touching the list.
 bool enoughDraws(Form1& form);
+// Steps 1 to 6 of the random makers that load first: load, enough draws, hide the status
+// line, offer to clear, reset the view, show "ﾃﾞｰﾀ作成中". False when the command ends.
+bool beginMaker(Form1& form, bool setFont = true);
 // Asks to clear a list that holds data; false on Cancel. OK empties rows A..J.
 bool offerToClear(Form1& form);
 // Empties rows A..J.
