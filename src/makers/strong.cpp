@@ -49,23 +49,6 @@ private:
     WinCounter wins_;
 };
 
-const QString kChangeLimits = QStringLiteral("当選回数の制限を変えて、もう一度実行して下さい。");
-const QString kTryAgain = QStringLiteral("当選番号を確認して、もう一度実行して下さい。");
-
-// Steps 1 to 6 of every strong command; false when the command ends.
-bool begin(Form1& form, bool setFont) {
-    if (!loadForMaker(form) || !enoughDraws(form))
-        return false;
-    form.Label2.visible = false;
-    if (!offerToClear(form)) {
-        form.Label2.visible = false;
-        return false;
-    }
-    form.viewreset();
-    showWorking(form, setFont);
-    return true;
-}
-
 } // namespace
 
 bool strongmk(Form1& form, const WinLimits& limits) {
@@ -74,23 +57,23 @@ bool strongmk(Form1& form, const WinLimits& limits) {
 }
 
 void strongRandom1Command(Form1& form) {
-    if (!begin(form, true))
+    if (!beginMaker(form))
         return;
     if (!strongmk(form, roundedFifth(*form.maxn))) {
-        reportNoCombination(form, kTryAgain);
+        reportNoCombination(form, kAdviceCheckHistory);
         return;
     }
     finishMaker(form);
 }
 
 void strongRandom2Command(Form1& form) {
-    if (!begin(form, false))
+    if (!beginMaker(form, false))
         return;
     WinLimits limits;
     if (!askLimits(form, limits))
         return;
     if (!strongmk(form, limits)) {
-        reportNoCombination(form, kChangeLimits);
+        reportNoCombination(form, kAdviceChangeLimits);
         return;
     }
     form.msg = 0;
