@@ -1,6 +1,7 @@
 #include "analysis/marksheet.h"
 #include "app/form1.h"
 #include "fakeplatform.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,7 @@ using Cells = std::set<std::pair<int, int>>;
 
 class MarkSheetTest : public ::testing::Test {
 protected:
-    void setList(const QStringList& rows) {
-        for (int r = 1; r <= 10; ++r)
-            form.MSFlexGrid2.setText(r, 1, r <= rows.size() ? rows[r - 1] : QString());
-    }
+    void setList(const QStringList& rows) { test::setListRows(form, rows); }
     // The diagram must be the bare sheet except for `marked`, which show "■".
     void expectSheet(const Cells& marked) const {
         const char* bare[10][5] = {

@@ -19,16 +19,8 @@ const QString kRowC = QStringLiteral(" 1, 2,10,20,31");
 class DataFilesTest : public ::testing::Test {
 protected:
     DataFilesTest() { form.listinit(); }
-    void setList(const QStringList& rows) {
-        for (int r = 1; r <= 10; ++r)
-            form.MSFlexGrid2.setText(r, 1, r <= rows.size() ? rows[r - 1] : QString());
-    }
-    QStringList list() const {
-        QStringList rows;
-        for (int r = 1; r <= 10; ++r)
-            rows.append(form.MSFlexGrid2.text(r, 1));
-        return rows;
-    }
+    void setList(const QStringList& rows) { test::setListRows(form, rows); }
+    QStringList list() const { return test::listRows(form); }
     // Rows A.. as given, the rest empty.
     static QStringList rows(QStringList filled) {
         while (filled.size() < 10)

@@ -14,16 +14,8 @@ const QString kCombo = QStringLiteral(" 1, 2, 3, 4, 5");
 class ListEditTest : public ::testing::Test {
 protected:
     ListEditTest() { form.listinit(); }
-    QStringList rows() const {
-        QStringList out;
-        for (int r = 1; r <= 10; ++r)
-            out.append(form.MSFlexGrid2.text(r, 1));
-        return out;
-    }
-    void setRows(const QStringList& texts) {
-        for (int r = 1; r <= 10; ++r)
-            form.MSFlexGrid2.setText(r, 1, r <= texts.size() ? texts[r - 1] : QString());
-    }
+    QStringList rows() const { return test::listRows(form); }
+    void setRows(const QStringList& texts) { test::setListRows(form, texts); }
     void select(int row, int rowSel) {
         form.MSFlexGrid2.setRow(row);
         form.MSFlexGrid2.setCol(1);

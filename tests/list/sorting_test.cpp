@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "fakeplatform.h"
+#include "testutil.h"
 #include "list/sorting.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,8 @@ namespace {
 class SortingTest : public ::testing::Test {
 protected:
     SortingTest() { form.listinit(); }
-    QStringList rows() const {
-        QStringList out;
-        for (int r = 1; r <= 10; ++r)
-            out.append(form.MSFlexGrid2.text(r, 1));
-        return out;
-    }
-    void setRows(const QStringList& texts) {
-        for (int r = 1; r <= 10; ++r)
-            form.MSFlexGrid2.setText(r, 1, r <= texts.size() ? texts[r - 1] : QString());
-    }
+    QStringList rows() const { return test::listRows(form); }
+    void setRows(const QStringList& texts) { test::setListRows(form, texts); }
     QStringList entries(int r) const {
         QStringList out;
         for (int c = 1; c < form.MSFlexGrid1.cols(); ++c)

@@ -28,12 +28,7 @@ protected:
     void useRecords(const QStringList& records) {
         dir.write(kHistoryFileName, historyBytes(records));
     }
-    QStringList list() const {
-        QStringList rows;
-        for (int i = 1; i <= 10; ++i)
-            rows.append(form.MSFlexGrid2.text(i, 1));
-        return rows;
-    }
+    QStringList list() const { return listRows(form); }
     void fillList(const QString& text = QStringLiteral(" 1, 2, 3, 4, 5")) {
         for (int i = 1; i <= 10; ++i)
             form.MSFlexGrid2.setText(i, 1, text);

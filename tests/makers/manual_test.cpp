@@ -18,16 +18,8 @@ protected:
         form.startdir = dir.path();
         dir.write(kHistoryFileName, test::historyBytes({QStringLiteral(" 3, 7,13,22,30,15")}));
     }
-    void setList(const QStringList& rows) {
-        for (int r = 1; r <= 10; ++r)
-            form.MSFlexGrid2.setText(r, 1, r <= rows.size() ? rows[r - 1] : QString());
-    }
-    QStringList list() const {
-        QStringList rows;
-        for (int r = 1; r <= 10; ++r)
-            rows.append(form.MSFlexGrid2.text(r, 1));
-        return rows;
-    }
+    void setList(const QStringList& rows) { test::setListRows(form, rows); }
+    QStringList list() const { return test::listRows(form); }
     // Opens the view on an empty list and picks a row (0 = A).
     void openAndPick(int index) {
         manualEntryCommand(form);

@@ -26,12 +26,7 @@ protected:
     void useSample(int draws, std::uint32_t seed = 5) {
         bench::writeSampleHistory(dir.file(kHistoryFileName), draws, seed);
     }
-    QStringList list() const {
-        QStringList rows;
-        for (int i = 1; i <= 10; ++i)
-            rows.append(form.MSFlexGrid2.text(i, 1));
-        return rows;
-    }
+    QStringList list() const { return test::listRows(form); }
     void fillList(const QString& text) {
         for (int i = 1; i <= 10; ++i)
             form.MSFlexGrid2.setText(i, 1, text);

@@ -1,5 +1,7 @@
 #include "testutil.h"
 
+#include "app/form1.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -27,6 +29,18 @@ QByteArray TempFolder::read(const QString& name) const {
 
 bool TempFolder::exists(const QString& name) const {
     return QFileInfo::exists(file(name));
+}
+
+QStringList listRows(const Form1& form) {
+    QStringList rows;
+    for (int r = 1; r <= 10; ++r)
+        rows.append(form.MSFlexGrid2.text(r, 1));
+    return rows;
+}
+
+void setListRows(Form1& form, const QStringList& texts) {
+    for (int r = 1; r <= 10; ++r)
+        form.MSFlexGrid2.setText(r, 1, r <= texts.size() ? texts[r - 1] : QString());
 }
 
 QByteArray historyBytes(const QStringList& records) {

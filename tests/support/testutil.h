@@ -7,6 +7,10 @@
 
 #include <ostream>
 
+namespace sorabako {
+class Form1;
+}
+
 namespace sorabako::test {
 
 class TempFolder {
@@ -21,6 +25,11 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Rows A..J of the combination list, as texts.
+QStringList listRows(const Form1& form);
+// Sets rows A..J from `texts`; rows past its end are emptied.
+void setListRows(Form1& form, const QStringList& texts);
 
 // A history file's bytes: a header line and one "prefix=record" line per record, CR LF after each.
 QByteArray historyBytes(const QStringList& records);
