@@ -71,6 +71,11 @@ void MainWindow::showModel() {
         ui_.HScroll1->setValue(form_.HScroll1.value);
     }
     showMemo();
+    // A command that leaves the user typing into the list asks for the keyboard focus once.
+    if (form_.MSFlexGrid2FocusRequested) {
+        form_.MSFlexGrid2FocusRequested = false;
+        ui_.MSFlexGrid2->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MainWindow::showMemo() {
