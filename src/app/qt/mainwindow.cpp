@@ -103,7 +103,10 @@ void MainWindow::afterCommand() {
 }
 
 void MainWindow::showSettingsDialog() {
-    SettingsDialog dialog(this);
+    openSettingsDialog(form_);
+    if (!form_.Dialog.visible)
+        return;
+    SettingsDialog dialog(form_, this);
     dialog.exec();
 }
 
