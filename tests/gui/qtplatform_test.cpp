@@ -182,6 +182,28 @@ private slots:
         QVERIFY(!platform.fileDialog(FileDialogSetup{}).has_value());
     }
 
+    // A command that stops to ask lets the window show its state first, before the box is up.
+    void beforeDialogRunsBeforeEachDialog() {
+        QtPlatform platform;
+        QStringList calls;
+        platform.setBeforeDialog([&calls] {
+            calls << (QApplication::activeModalWidget() ? "after" : "before");
+        });
+        auto closeIt = [] {
+            whenOpened([](QWidget* opened) {
+                if (auto* dialog = qobject_cast<QDialog*>(opened))
+                    dialog->reject();
+            });
+        };
+        closeIt();
+        platform.messageBox(QStringLiteral("?"), MsgButtons::OkCancel, MsgIcon::None, kAppName);
+        closeIt();
+        platform.inputBox(QStringLiteral("?"), QString(), QString());
+        closeIt();
+        platform.fileDialog(FileDialogSetup{});
+        QCOMPARE(calls, QStringList({"before", "before", "before"}));
+    }
+
     void launchReportsWhatFailed_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<bool>("fails");

@@ -27,8 +27,13 @@ constexpr int kBottomMarginTwips = 120;
 
 MainWindow::MainWindow(QWidget* parent) : MainWindow(std::make_unique<QtPlatform>(), parent) {}
 
-MainWindow::MainWindow(std::unique_ptr<Platform> platform, QWidget* parent)
-    : QMainWindow(parent), ownPlatform_(std::move(platform)), form_(*ownPlatform_) {
+MainWindow::MainWindow(std::unique_ptr<QtPlatform> platform, QWidget* parent)
+    : QMainWindow(parent), form_(*platform) {
+    platform->setBeforeDialog([this] {
+        if (ui_.area)
+            showModel();
+    });
+    ownPlatform_ = std::move(platform);
     setUpWindow();
 }
 

@@ -22,6 +22,7 @@ namespace sorabako {
 
 class MenuShortcutGuard;
 class GridView;
+class QtPlatform;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -52,7 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MainWindow(std::unique_ptr<Platform> platform, QWidget* parent);
+    MainWindow(std::unique_ptr<QtPlatform> platform, QWidget* parent);
     void setUpWindow();
     void fixSizeAndCentre();
     void afterCommand();

@@ -71,6 +71,7 @@ QString promptForDisplay(const QString& prompt) {
 
 MsgAnswer QtPlatform::messageBox(const QString& prompt, MsgButtons buttons, MsgIcon icon,
                                  const QString& title) {
+    beforeDialog();
     QMessageBox box(dialogParent());
     box.setWindowTitle(captionOrAppName(title));
     box.setTextFormat(Qt::PlainText);
@@ -117,6 +118,7 @@ MsgAnswer QtPlatform::messageBox(const QString& prompt, MsgButtons buttons, MsgI
 
 QString QtPlatform::inputBox(const QString& prompt, const QString& title,
                              const QString& defaultText) {
+    beforeDialog();
     QInputDialog dialog(dialogParent());
     dialog.setWindowTitle(captionOrAppName(title));
     dialog.setInputMode(QInputDialog::TextInput);
@@ -130,6 +132,7 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& title,
 }
 
 std::optional<QString> QtPlatform::fileDialog(const FileDialogSetup& setup) {
+    beforeDialog();
     QFileDialog dialog(dialogParent(), setup.title, setup.initialFolder);
     // Qt's own dialog behaves the same on every desktop, and its labels can be set.
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -4,6 +4,8 @@
 #include "platform/platform.h"
 #include "platform/uniformrandom.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace sorabako {
@@ -23,7 +25,18 @@ public:
     void seedFromClock() override { generator_.seedFromClock(); }
     void setBusy(bool busy) override;
 
+    // Runs before every message box, input box and file dialog: a command that stops to ask
+    // lets the window show first what it has done so far, as the classic program repainted
+    // while a dialog waited.
+    void setBeforeDialog(std::function<void()> hook) { beforeDialog_ = std::move(hook); }
+
 private:
+    void beforeDialog() const {
+        if (beforeDialog_)
+            beforeDialog_();
+    }
+
+    std::function<void()> beforeDialog_;
     UniformRandom generator_;
     int busyDepth_ = 0;
 };
