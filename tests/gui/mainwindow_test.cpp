@@ -133,8 +133,8 @@ private slots:
         QTest::newRow("Label2") << "Label2" << QRect(4320, 1120, 1815, 330);
         QTest::newRow("Frame1") << "Frame1" << QRect(3060, 1345, 960, 3210);
         QTest::newRow("Frame2") << "Frame2" << QRect(3060, 1345, 960, 3210);
-        QTest::newRow("Option1(0)") << "Option1(0)" << QRect(270, 330, 555, 255);
-        QTest::newRow("Option2(9)") << "Option2(9)" << QRect(270, 2895, 555, 255);
+        QTest::newRow("Option1(0)") << "Option1(0)" << QRect(270, 360, 555, 195);
+        QTest::newRow("Option2(9)") << "Option2(9)" << QRect(270, 2925, 555, 195);
         QTest::newRow("MSFlexGrid3") << "MSFlexGrid3" << QRect(4320, 1615, 1815, 2940);
         QTest::newRow("MSFlexGrid4") << "MSFlexGrid4" << QRect(4320, 1615, 1815, 2940);
         QTest::newRow("Frame4") << "Frame4" << QRect(9840, 240, 1532, 915);

@@ -89,8 +89,7 @@ void fillRowPicker(QGroupBox* frame, const QString& baseName,
     for (int i = 0; i < 10; ++i) {
         const QString letter(QChar(0xFF21 + i));  // full-width Ａ..Ｊ
         options[static_cast<std::size_t>(i)] = makeOption(frame, baseName, i, letter, kRed);
-        // 195 twips clip a full-width letter in the CJK fonts here: a little taller, same centre.
-        placeInTwips(options[static_cast<std::size_t>(i)], 270, tops[i] - 30, 555, 255);
+        placeInTwips(options[static_cast<std::size_t>(i)], 270, tops[i], 555, 195);
     }
 }
 
