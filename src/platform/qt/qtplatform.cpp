@@ -60,6 +60,26 @@ QString findProgram(const QString& program, int* error) {
     return found;
 }
 
+// Hands the keyboard focus back to the window a dialog was opened over. A window manager does
+// that by itself; without one the main window would stay unfocused and deaf to its shortcuts.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget* window) : window_(window) {}
+    ~FocusReturn() {
+        if (window_) {
+            window_->activateWindow();
+            // Qt's own idea of the active window decides whether menu shortcuts fire; without a
+            // window manager the focus event that would set it may never come.
+            QApplication::setActiveWindow(window_->window());
+        }
+    }
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QWidget* window_;
+};
+
 } // namespace
 
 QString promptForDisplay(const QString& prompt) {
@@ -72,6 +92,7 @@ QString promptForDisplay(const QString& prompt) {
 MsgAnswer QtPlatform::messageBox(const QString& prompt, MsgButtons buttons, MsgIcon icon,
                                  const QString& title) {
     beforeDialog();
+    const FocusReturn focusReturn(dialogParent());
     QMessageBox box(dialogParent());
     box.setWindowTitle(captionOrAppName(title));
     box.setTextFormat(Qt::PlainText);
@@ -119,6 +140,7 @@ MsgAnswer QtPlatform::messageBox(const QString& prompt, MsgButtons buttons, MsgI
 QString QtPlatform::inputBox(const QString& prompt, const QString& title,
                              const QString& defaultText) {
     beforeDialog();
+    const FocusReturn focusReturn(dialogParent());
     QInputDialog dialog(dialogParent());
     dialog.setWindowTitle(captionOrAppName(title));
     dialog.setInputMode(QInputDialog::TextInput);
@@ -133,6 +155,7 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& title,
 
 std::optional<QString> QtPlatform::fileDialog(const FileDialogSetup& setup) {
     beforeDialog();
+    const FocusReturn focusReturn(dialogParent());
     QFileDialog dialog(dialogParent(), setup.title, setup.initialFolder);
     // Qt's own dialog behaves the same on every desktop, and its labels can be set.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
