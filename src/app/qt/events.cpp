@@ -4,6 +4,7 @@
 #include "app/qt/mainwindow.h"
 
 #include "app/qt/memotext.h"
+#include "platform/qt/mousecodes.h"
 #include "platform/qt/gridview.h"
 
 #include <QAction>
@@ -16,24 +17,6 @@
 #include <QScrollBar>
 
 namespace sorabako {
-
-namespace {
-
-int buttonCode(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
-} // namespace
 
 void MainWindow::connectEvents() {
     for (QAction* action : menus_.commands) {
@@ -106,7 +89,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 // Returns whether the press was used up (the right button opens the memo's menu instead).
 bool MainWindow::memoMouseEvent(QEvent* event) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    const EventArgs args{.button = buttonCode(mouse->button()),
+    const EventArgs args{.button = mouseButtonCode(mouse->button()),
                          .shift = shiftCode(mouse->modifiers())};
     if (mouse->button() == Qt::RightButton) {
         menus_.mnupopup2->exec(mouse->globalPosition().toPoint());

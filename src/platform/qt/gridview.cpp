@@ -1,6 +1,7 @@
 #include "platform/qt/gridview.h"
 
 #include "platform/qt/gridtablemodel.h"
+#include "platform/qt/mousecodes.h"
 #include "platform/qt/twips.h"
 
 #include <QHeaderView>
@@ -50,20 +51,6 @@ public:
         }
     }
 };
-
-int mouseButtonCode(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
 
 } // namespace
 
