@@ -4,9 +4,7 @@
 #include "makers/blocks.h"
 #include "makers/frame.h"
 #include "makers/strong.h"
-#include "fakeplatform.h"
-#include "historygen.h"
-#include "testutil.h"
+#include "makerfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +14,8 @@ using namespace sorabako;
 
 namespace {
 
-class StrongTest : public ::testing::Test {
+class StrongTest : public test::MakerTest {
 protected:
-    StrongTest() {
-        form.startdir = dir.path();
-        platform.seeded = true;
-        useSample(300);
-    }
-    void useSample(int draws, std::uint32_t seed = 5) {
-        bench::writeSampleHistory(dir.file(kHistoryFileName), draws, seed);
-    }
-    QStringList list() const { return test::listRows(form); }
-    void fillList(const QString& text) {
-        for (int i = 1; i <= 10; ++i)
-            form.MSFlexGrid2.setText(i, 1, text);
-    }
     // Every rule a strong list must meet.
     void expectStrongList(const WinLimits& limits) {
         readtdata(form);
@@ -55,10 +40,6 @@ protected:
         EXPECT_EQ(form.Label2.toolTip, kFinishedTip);
         EXPECT_TRUE(form.Label2.visible);
     }
-
-    test::FakePlatform platform;
-    Form1 form{platform};
-    test::TempFolder dir;
 };
 
 } // namespace
