@@ -1,5 +1,7 @@
 #include "app/qt/memotext.h"
 
+#include "platform/qt/qtplatform.h"
+
 namespace sorabako {
 
 namespace {
@@ -12,10 +14,7 @@ int unitLength(const QString& memo, int i) {
 } // namespace
 
 QString memoToEditor(const QString& memo) {
-    QString text = memo;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
+    return promptForDisplay(memo);  // the same CR LF / CR to LF as the dialogs' prompts
 }
 
 QString memoFromEditor(const QString& editor) {
