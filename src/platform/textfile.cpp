@@ -7,21 +7,74 @@
 namespace sorabako {
 
 namespace {
+
 constexpr const char* kCodePage = "windows-31j";
-}
+const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
-QByteArray encodeCp932(const QString& text) {
-    QStringEncoder encoder(kCodePage);
-    return encoder.encode(text);
-}
-
-QString decodeText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+std::optional<QString> strictUtf8(QByteArrayView bytes) {
+    // A further byte order mark is a character of the text and stays.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder cp932(kCodePage);
-    return cp932.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// Only bytes that are CP932 through and through, which the text gives back byte for byte; a
+// character cut off at the end counts as an error.
+std::optional<QString> strictCp932(QByteArrayView bytes) {
+    QStringDecoder cp932(kCodePage, QStringDecoder::Flag::Stateless);
+    QString text = cp932.decode(bytes);
+    if (cp932.hasError())
+        return std::nullopt;
+    QStringEncoder back(kCodePage);
+    const QByteArray again = back.encode(text);
+    if (back.hasError() || again != bytes)
+        return std::nullopt;
+    return text;
+}
+
+// True when the bytes use no UTF-8 sequence longer than two bytes (assumes valid UTF-8).
+bool onlyTwoByteSequences(QByteArrayView bytes) {
+    for (const char c : bytes)
+        if ((static_cast<unsigned char>(c) & 0xE0) == 0xE0)
+            return false;
+    return true;
+}
+
+bool isAscii(QByteArrayView bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> decodeText(const QByteArray& bytes) {
+    if (bytes.startsWith(kUtf8Bom))
+        return strictUtf8(QByteArrayView(bytes).sliced(kUtf8Bom.size()));
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    if (std::optional<QString> utf8 = strictUtf8(bytes)) {
+        if (onlyTwoByteSequences(bytes))
+            if (std::optional<QString> cp932 = strictCp932(bytes))
+                return cp932;
+        return utf8;
+    }
+    return strictCp932(bytes);
+}
+
+std::optional<QByteArray> encodeText(const QString& text) {
+    QStringEncoder cp932(kCodePage);
+    const QByteArray bytes = cp932.encode(text);
+    if (!cp932.hasError() && decodeText(bytes) == text)
+        return bytes;
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const QByteArray marked = kUtf8Bom + utf8.encode(text);
+    if (!utf8.hasError() && decodeText(marked) == text)
+        return marked;
+    return std::nullopt;
 }
 
 QStringList splitLines(const QString& text) {
@@ -45,6 +98,23 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
+QString toCrLf(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            out += QStringLiteral("\r\n");
+            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 TextReadResult readTextLines(const QString& path) {
     TextReadResult result;
     QFile file(path);
@@ -57,17 +127,24 @@ TextReadResult readTextLines(const QString& path) {
         result.error = file.errorString();
         return result;
     }
-    result.lines = splitLines(decodeText(bytes));
+    const std::optional<QString> text = decodeText(bytes);
+    if (!text) {
+        result.error = kUndecodableText;
+        return result;
+    }
+    result.lines = splitLines(*text);
     result.ok = true;
     return result;
 }
 
 QString writeTextFile(const QString& path, const QString& text) {
+    const std::optional<QByteArray> bytes = encodeText(text);
+    if (!bytes)
+        return kUnwritableTextError;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return file.errorString();
-    const QByteArray bytes = encodeCp932(text);
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    if (file.write(*bytes) != bytes->size() || !file.flush())
         return file.errorString();
     file.close();
     if (file.error() != QFileDevice::NoError)
@@ -78,6 +155,8 @@ QString writeTextFile(const QString& path, const QString& text) {
 QString writeTextLines(const QString& path, const QStringList& lines) {
     QString text;
     for (const QString& line : lines) {
+        if (line.contains(u'\r') || line.contains(u'\n'))
+            return kLineBreakInLineError;
         text += line;
         text += QStringLiteral("\r\n");
     }

@@ -3,6 +3,9 @@
 #include "history/loader.h"
 #include "testutil.h"
 
+#include <QFile>
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 using namespace sorabako;
@@ -108,4 +111,20 @@ TEST_F(LoaderTest, EmptyFileFailsForWantOfATableRow) {
     EXPECT_FALSE(readtdata(errorMode));
     EXPECT_EQ(quiet.messages(), QStringList{kHistoryMissingMessage});
     EXPECT_FALSE(errorMode.closeRequested);
+}
+
+TEST_F(LoaderTest, TheRealCp932HistoryAndItsUtf8LfCopyLoadAlike) {
+    QFile real(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray cp932 = real.readAll();
+    QByteArray utf8 = QStringDecoder("windows-31j").decode(cp932).operator QString().toUtf8();
+    utf8.replace("\r\n", "\n");
+    for (const QByteArray& bytes : {cp932, utf8}) {
+        writeHistory(bytes);
+        ASSERT_TRUE(readtdata(form));
+        EXPECT_EQ(form.maxn, 1400);
+        EXPECT_EQ(form.tdata.record(1), QStringLiteral(" 1, 3,17,20,25,26"));
+        EXPECT_EQ(form.tdata.record(0), QStringLiteral("当選番号の記録（実際の抽選 1,400 回）"));
+        EXPECT_TRUE(platform.shown.empty());
+    }
 }

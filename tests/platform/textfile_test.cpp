@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace sorabako;
 
 TEST(SplitLines, EndsAtCrLfCrOrLf) {
@@ -51,4 +53,80 @@ TEST(TextFile, MissingFileGivesTheSystemText) {
     EXPECT_FALSE(read.ok);
     EXPECT_FALSE(read.error.isEmpty());
     EXPECT_FALSE(writeTextLines(dir.file(QStringLiteral("no/such/folder.txt")), {}).isEmpty());
+}
+
+TEST(TextFile, EveryTextReadsBackIdenticalInTheFormThatCarriesIt) {
+    struct Case {
+        QString line;
+        bool cp932;  // false: UTF-8 with a byte order mark
+    };
+    const Case cases[] = {
+        {QStringLiteral(" 3, 7,13,22,30"), true},
+        {QStringLiteral(" 3, 7,13,22,30 ﾏｲ"), true},  // CF B2 is also valid UTF-8
+        {QStringLiteral("ﾃｽﾄ"), true},                 // C3 BD C4
+        {QStringLiteral("[ Sorabako の環境ﾌｧｲﾙ ]"), true},
+        {QStringLiteral("Your data dirctory=/srv/当選"), true},
+        {QStringLiteral("～"), true},                   // U+FF5E, CP932's own wave dash
+        {QStringLiteral("3〜7"), false},                // U+301C: CP932 has only a look-alike
+        {QStringLiteral("/home/user/Données"), false},
+        {QStringLiteral("/srv/데이터"), false},
+        {QStringLiteral("🎯"), false},
+        {QString(QChar(0xFEFF)) + QStringLiteral("x"), false},  // a text that starts with a BOM
+        {QStringLiteral("ｱ\x00ｲ"), true},
+    };
+    test::TempFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const QStringList lines{c.line, QString(), c.line};
+        ASSERT_EQ(writeTextLines(dir.file(QStringLiteral("a.txt")), lines), QString());
+        const QByteArray bytes = dir.read(QStringLiteral("a.txt"));
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), !c.cp932);
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        const TextReadResult read = readTextLines(dir.file(QStringLiteral("a.txt")));
+        ASSERT_TRUE(read.ok);
+        EXPECT_EQ(read.lines, lines);
+    }
+}
+
+TEST(TextFile, ReadingTellsCp932FromUtf8AndRefusesWhatIsNeither) {
+    struct Case {
+        QByteArray bytes;
+        std::optional<QString> text;
+    };
+    const Case cases[] = {
+        {QByteArray("\xC3\xBD"), QStringLiteral("ﾃｽ")},            // two-byte UTF-8 only: CP932
+        {QByteArray("caf\xC3\xA9"), QStringLiteral("cafﾃｩ")},      // the price of that rule
+        {QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9"), QStringLiteral("café")},
+        {QStringLiteral("第1回= 3").toUtf8(), QStringLiteral("第1回= 3")},  // three-byte: UTF-8
+        {QStringLiteral("é本").toUtf8(), QStringLiteral("é本")},
+        {QByteArray("\x91\xE6\x31\x89\xF1"), QStringLiteral("第1回")},     // not UTF-8: CP932
+        {QByteArray("\xC3\x81"), QStringLiteral("Á")},  // UTF-8, and CP932 would end mid-character
+        {QByteArray("a\x80"), std::nullopt},            // neither
+        {QByteArray("\xEF\xBB\xBF\xFF"), std::nullopt}, // a BOM, then not UTF-8
+        {QByteArray(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(decodeText(c.bytes), c.text);
+    }
+    test::TempFolder dir;
+    dir.write(QStringLiteral("x.txt"), QByteArray("13,22\r\n\x80\r\n"));
+    const TextReadResult read = readTextLines(dir.file(QStringLiteral("x.txt")));
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error, kUndecodableText);
+}
+
+TEST(TextFile, WhatCannotBeReadBackIsNotWritten) {
+    test::TempFolder dir;
+    const QString path = dir.file(QStringLiteral("a.txt"));
+    dir.write(QStringLiteral("a.txt"), QByteArray("old\r\n"));
+    EXPECT_EQ(writeTextLines(path, {QStringLiteral("one\r\ntwo")}), kLineBreakInLineError);
+    EXPECT_EQ(writeTextLines(path, {QStringLiteral("a\nb")}), kLineBreakInLineError);
+    EXPECT_EQ(writeTextLines(path, {QString(QChar(0xD800))}), kUnwritableTextError);
+    EXPECT_EQ(dir.read(QStringLiteral("a.txt")), QByteArray("old\r\n"));
+}
+
+TEST(TextFile, ToCrLfMakesEveryLineEndCrLf) {
+    EXPECT_EQ(toCrLf(QStringLiteral("a\nb\rc\r\nd\n\r")), QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));
+    EXPECT_EQ(toCrLf(QString()), QString());
 }
