@@ -60,8 +60,7 @@ void relabelList(Form1& form) {
 FileDialogSetup dataFileDialogSetup(const Form1& form, FileDialogSetup::Mode mode) {
     FileDialogSetup setup;
     setup.mode = mode;
-    setup.title = mode == FileDialogSetup::Mode::Open ? QStringLiteral("開く")
-                                                      : QStringLiteral("名前を付けて保存");
+    setup.title = mode == FileDialogSetup::Mode::Open ? kOpenDialogTitle : kSaveDialogTitle;
     setup.initialFolder = form.datadir;
     setup.defaultSuffix = kSuffix;
     setup.filters = QStringList{QStringLiteral("ﾃｷｽﾄ(*.txt)"), QStringLiteral("全て (*)")};

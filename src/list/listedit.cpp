@@ -1,6 +1,7 @@
 #include "list/listedit.h"
 
 #include "app/form1.h"
+#include "platform/textfile.h"
 
 #include <algorithm>
 #include <optional>
@@ -42,6 +43,8 @@ void listKeyPress(Form1& form, QChar key) {
         const bool pair = text.size() >= 2 && text.back().isLowSurrogate() &&
                           text.at(text.size() - 2).isHighSurrogate();
         text.chop(pair ? 2 : 1);
+    } else if (key == u'\r' || key == u'\n') {
+        return; // a row is one line of a data file: Enter adds nothing
     } else {
         text += key;
     }
@@ -66,36 +69,64 @@ void listCopy(Form1& form) {
     form.platform().setClipboardText(text);
 }
 
+namespace {
+
+// Step by step as the paste reads the clipboard, but in one pass: a run of blank lines (CR LF
+// repeated) becomes one line end.
+QString withoutBlankLines(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text.at(i) == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') {
+            if (!out.endsWith(kCrLf))
+                out += kCrLf;
+            ++i;
+        } else {
+            out += text.at(i);
+        }
+    }
+    return out;
+}
+
+// A row is one line of a data file, so what is left of a line end never goes into it.
+QString withoutLineBreaks(QStringView line) {
+    QString out = line.toString();
+    out.remove(u'\r');
+    out.remove(u'\n');
+    return out;
+}
+
+} // namespace
+
 void listPaste(Form1& form) {
     GridModel& list = form.MSFlexGrid2;
-    QString rest = form.platform().clipboardText();
-    if (rest.startsWith(kCrLf))
-        rest.remove(0, 1); // the LF stays with the first line
-    const QString blankLine = kCrLf + kCrLf;
-    for (qsizetype at = rest.indexOf(blankLine); at >= 0; at = rest.indexOf(blankLine, at))
-        rest.replace(at, blankLine.size(), kCrLf);
-    if (rest.startsWith(u','))
-        rest.remove(0, 1);
+    // Other programs here end lines with LF; every line end counts alike.
+    QString text = toCrLf(form.platform().clipboardText());
+    if (text.startsWith(kCrLf))
+        text.remove(0, 1); // the LF stays with the first line
+    text = withoutBlankLines(text);
+    qsizetype at = text.startsWith(u',') ? 1 : 0;
+    const QStringView all(text);
 
     // Row 0 is the header: a comma-less line in row A steps back to it and on again.
     auto filled = [&list](int r) { return r < kFirstRow || !list.text(r, kTextCol).isEmpty(); };
     int r = std::max(list.row(), kFirstRow);
     while (r <= kLastRow) {
-        const qsizetype cr = rest.indexOf(u'\r');
+        const qsizetype cr = text.indexOf(u'\r', at);
         if (cr < 0) {
             // The last line, without a line end: written only when it has a comma.
-            if (const auto line = adjustedLine(rest))
+            if (const auto line = adjustedLine(withoutLineBreaks(all.sliced(at))))
                 list.setText(r, kTextCol, *line);
             return;
         }
-        if (cr == 0) {
-            // A CR left at the front (a lone CR before it): an empty line, skipped with the
-            // character after it like any other line end.
-            rest.remove(0, 2);
+        if (cr == at) {
+            // A CR at the front: an empty line, skipped with the LF after it.
+            at += 2;
             continue;
         }
-        const QString line = rest.left(cr);
-        rest.remove(0, cr + 2); // the line, its CR and the LF taken to follow it
+        const QString line = withoutLineBreaks(all.sliced(at, cr - at));
+        at = cr + 2; // the line, its CR and its LF
         if (const auto adjusted = adjustedLine(line)) {
             list.setText(r, kTextCol, *adjusted);
         } else {

@@ -1,6 +1,7 @@
 #include "list/memo.h"
 
 #include "app/form1.h"
+#include "platform/textfile.h"
 
 namespace sorabako {
 
@@ -26,7 +27,8 @@ void memoCopy(Form1& form) {
 }
 
 void memoPaste(Form1& form) {
-    form.cbdata = form.platform().clipboardText();
+    // The memo keeps CR LF line ends whatever the other program put on the clipboard.
+    form.cbdata = toCrLf(form.platform().clipboardText());
     setMemoText(form.Text1, form.cbdata + QStringLiteral("\r\n") + form.Text1.text);
 }
 

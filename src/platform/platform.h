@@ -17,6 +17,9 @@ enum class MsgIcon { None, Question, Error };
 // The values are the classic message box return codes, which the program stores in `msg`.
 enum class MsgAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
+inline const QString kOpenDialogTitle = QStringLiteral("開く");
+inline const QString kSaveDialogTitle = QStringLiteral("名前を付けて保存");
+
 struct FileDialogSetup {
     enum class Mode { Open, Save };
     Mode mode = Mode::Open;

@@ -168,3 +168,46 @@ TEST_F(DataFilesTest, AFileThatCannotBeWrittenSaysWhyAndKeepsTheList) {
     EXPECT_EQ(list(), rows({kRowA, kRowC}));
     EXPECT_FALSE(form.msg.isOne());
 }
+
+TEST_F(DataFilesTest, SaveThenOpenGivesBackEveryRowAsItWas) {
+    // Half-width katakana pairs whose CP932 bytes are valid UTF-8 (ﾃｽ is C3 BD, ﾏｲ is CF B2),
+    // kanji, the wave dash Japanese input methods type here, Latin, Hangul, an emoji.
+    const QStringList texts{kRowA + QStringLiteral(" ﾏｲ"),
+                            QStringLiteral("ﾃｽﾄ"),
+                            QStringLiteral("本命 13,22"),
+                            QStringLiteral("3〜7"),
+                            QStringLiteral("Données"),
+                            QStringLiteral("데이터"),
+                            QStringLiteral("🎯 1, 2"),
+                            QString(),
+                            QStringLiteral("\t,\"\\"),
+                            kRowC};
+    // Each text alone (it decides the file's form) and all of them together.
+    std::vector<QStringList> cases{texts};
+    for (const QString& text : texts)
+        if (!text.isEmpty())
+            cases.push_back(rows({text}));
+    {
+        for (const QStringList& before : cases) {
+            SCOPED_TRACE(before.join(u'|').toStdString());
+            setList(before);
+            save(QStringLiteral("set.txt"));
+            platform.answers = {MsgAnswer::Ok};
+            open(QStringLiteral("set.txt"));
+            EXPECT_EQ(list(), before);
+            EXPECT_EQ(platform.messages(), QStringList({kClearQuestion}));
+            platform.shown.clear();
+        }
+    }
+}
+
+TEST_F(DataFilesTest, FilesOfEarlierVersionsAndEditorsLoadAsBefore) {
+    // CP932 with CR LF as the program always wrote it, katakana pairs included; UTF-8 with LF.
+    dir.write(QStringLiteral("cp932.txt"), QByteArray("\xC3\xBD\r\n 3, 7,13,22,30 \xCF\xB2\r\n"));
+    open(QStringLiteral("cp932.txt"));
+    EXPECT_EQ(list(), rows({QStringLiteral("ﾃｽ"), kRowA + QStringLiteral(" ﾏｲ")}));
+    dir.write(QStringLiteral("utf8.txt"), QStringLiteral("本命\n3〜7\n").toUtf8());
+    platform.answers = {MsgAnswer::Ok};
+    open(QStringLiteral("utf8.txt"));
+    EXPECT_EQ(list(), rows({QStringLiteral("本命"), QStringLiteral("3〜7")}));
+}

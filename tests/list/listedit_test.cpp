@@ -65,7 +65,8 @@ TEST_F(ListEditTest, TypingAppendsEveryCharacterAndBackspaceRemovesTheLast) {
         {QString(), u"12,", QStringLiteral("12,")},
         {QString(), u"\b", QString()},
         {QStringLiteral(" 3"), u"\b", QStringLiteral(" ")},
-        {QStringLiteral("7"), u"\r\tx", QStringLiteral("7\r\tx")}, // no filter, not even for Enter
+        {QStringLiteral("7"), u"\r\tx", QStringLiteral("7\tx")}, // no filter, but a row is one line
+        {QStringLiteral("7"), u"\n", QStringLiteral("7")},
         {QStringLiteral("ab"), u"\b\bc\b", QString()},
     };
     for (const Case& c : cases) {
@@ -120,8 +121,18 @@ TEST_F(ListEditTest, PasteFollowsTheLineRules) {
          with(base, {{1, " 3, 7,13,22,30"}})},
         {"a line starting with a comma", 1, base, QStringLiteral("11,12\r\n,5,6\r\n"),
          with(base, {{1, "11,12"}, {2, " 5,6"}})},
-        {"the first line's LF stays unless trimmed", 1, base, QStringLiteral("\r\n3,4\r\n"),
-         with(base, {{1, "\n3,4"}})},
+        {"the first line's LF never reaches the row", 1, base, QStringLiteral("\r\n3,4\r\n"),
+         with(base, {{1, " 3,4"}})},
+        {"LF line ends, as other programs here copy", 1, base,
+         QStringLiteral("3,7,13,22,30\n1,2,3,4,5\n"),
+         with(base, {{1, " 3,7,13,22,30"}, {2, " 1,2,3,4,5"}})},
+        {"LF line ends at H, blank lines between", 8, base,
+         QStringLiteral("\n\n11,1\n\n12,2\n13,3\n14,4"),
+         with(base, {{8, "11,1"}, {9, "12,2"}, {10, "13,3"}})},
+        {"CR line ends", 2, base, QStringLiteral("11,1\r12,2\r"),
+         with(base, {{2, "11,1"}, {3, "12,2"}})},
+        {"mixed line ends", 1, base, QStringLiteral("word\n11,1\r\n12,2\r13,3"),
+         with(base, {{1, "11,1"}, {2, "12,2"}, {3, "13,3"}})},
         {"comma-less line at C with B empty", 3, with(base, {{2, ""}}), "word\r\n" + kCombo + crlf,
          with(base, {{2, kCombo}, {3, "word"}})},
         {"lone CR inside", 1, base, QStringLiteral("13,22\r\r\r\n14,23"),
@@ -136,6 +147,8 @@ TEST_F(ListEditTest, PasteFollowsTheLineRules) {
         platform.clipboard = c.clipboard;
         listPaste(form);
         EXPECT_EQ(rows(), c.after);
+        for (const QString& row : rows())
+            EXPECT_FALSE(row.contains(u'\r') || row.contains(u'\n')) << row.toStdString();
         EXPECT_EQ(form.MSFlexGrid2.row(), c.row); // the current cell does not move
         EXPECT_EQ(form.MSFlexGrid2.text(0, 1), QStringLiteral("組合せデータ"));
     }
