@@ -113,6 +113,14 @@ void settingsOk(Form1& form) {
         report(form, text);
         form.Dialog.visible = false;
     };
+    // A line of the settings file cannot hold a line break (a folder may be named with one).
+    for (const QString* value : {&settings.editdir, &settings.datadir, &settings.calcdir,
+                                 &settings.browsdir}) {
+        if (value->contains(u'\r') || value->contains(u'\n')) {
+            report(form, kLineBreakInSettingMessage);
+            return;
+        }
+    }
     std::error_code removal;
     if (!std::filesystem::remove(fsPath(path), removal) && !removal)
         removal = std::make_error_code(std::errc::no_such_file_or_directory);

@@ -16,6 +16,9 @@ class Form1;
 // The program's home page. No real one exists yet, so this is a reserved example address.
 inline const QString kHomePageUrl = QStringLiteral("https://sorabako.example/");
 
+inline const QString kLineBreakInSettingMessage =
+    QStringLiteral("改行を含む名前は登録できません。");
+
 struct SettingsDialogModel {
     bool loaded = false;
     bool visible = false;
@@ -47,7 +50,8 @@ void settingsDriveChange(Form1& form, const QString& drive);
 // `Dir1` changed: the folder goes into the target text box, if an option button is picked.
 void settingsDirChange(Form1& form, const QString& folder);
 
-// `OKButton`: rewrites the settings file from the four text boxes and unloads the dialog. A
+// `OKButton`: rewrites the settings file from the four text boxes and unloads the dialog. A value
+// with a line break is refused with a message before anything is touched; the dialog stays. A
 // missing old file is reported and the file written all the same; any other failure is reported
 // twice and hides the dialog with its values kept.
 void settingsOk(Form1& form);

@@ -176,3 +176,33 @@ TEST_F(SettingsDialogTest, HomePageOpensInTheSetBrowserOrTheDesktopDefault) {
     EXPECT_EQ(platform.messages(), QStringList{platform.launchError});
     EXPECT_TRUE(form.Dialog.visible);
 }
+
+TEST_F(SettingsDialogTest, EveryPathAFolderCanHaveComesBackAtTheNextStart) {
+    const QString paths[] = {QStringLiteral("/home/user/Données"), QStringLiteral("/srv/데이터"),
+                             QStringLiteral("/srv/3〜7"), QStringLiteral("/srv/🎯"),
+                             QStringLiteral("/srv/ﾃｽﾄ ﾏｲ"), QStringLiteral("/srv/当選 番号")};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        writeSettings(kSaved);
+        openSettingsDialog(form);
+        form.Dialog.Text2 = path;
+        settingsOk(form);
+        EXPECT_FALSE(form.Dialog.loaded);
+        openSettingsDialog(form);
+        EXPECT_EQ(form.Dialog.Text2, path);
+        EXPECT_EQ(form.Dialog.Text1, kSaved.editdir);
+        settingsCancel(form);
+    }
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(SettingsDialogTest, APathWithALineBreakIsRefusedAndTheFileKept) {
+    writeSettings(kSaved);
+    const QByteArray before = settingsBytes();
+    openSettingsDialog(form);
+    form.Dialog.Text3 = QStringLiteral("/srv/two\nlines");
+    settingsOk(form);
+    EXPECT_EQ(platform.messages(), QStringList({kLineBreakInSettingMessage}));
+    EXPECT_TRUE(form.Dialog.visible);
+    EXPECT_EQ(settingsBytes(), before);
+}
