@@ -26,10 +26,11 @@ ensure_packages() {
 }
 
 # What building and testing needs. The offscreen Qt platform comes with libqt6gui6; the
-# Japanese font lets the window tests measure real Japanese text.
+# Japanese font lets the window tests measure real Japanese text; Qt's translations make its
+# own dialogs Japanese.
 BUILD_PACKAGES=(
     cmake ninja-build g++
-    qt6-base-dev
+    qt6-base-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk
 )

@@ -25,10 +25,14 @@ QString systemText(std::error_code error) {
     return QString::fromStdString(error.message());
 }
 
-// Writes the export text and its final CR LF in CP932, replacing the file. The streams report
-// no reason, so the reason is the system's error number they leave behind.
+// Writes the export text and its final CR LF as the program's text files are written, replacing
+// the file. The streams report no reason, so the reason is the system's error number they leave
+// behind.
 std::error_code writeExportFile(const QString& path, const QString& text) {
-    const QByteArray bytes = encodeCp932(text + QStringLiteral("\r\n"));
+    const std::optional<QByteArray> encoded = encodeText(text + QStringLiteral("\r\n"));
+    if (!encoded)
+        return std::make_error_code(std::errc::illegal_byte_sequence);
+    const QByteArray& bytes = *encoded;
     errno = 0;
     std::ofstream out(fsPath(path), std::ios::binary | std::ios::trunc);
     if (out)
@@ -91,6 +95,7 @@ void saveCsvCommand(Form1& form) {
     const QString text = exportText(form);
     FileDialogSetup setup;
     setup.mode = FileDialogSetup::Mode::Save;
+    setup.title = kSaveDialogTitle;
     setup.initialFolder = form.datadir;
     setup.defaultSuffix = QStringLiteral("csv");
     setup.filters = {QStringLiteral("csv(*.csv)"), QStringLiteral("全て (*)")};

@@ -1,3 +1,4 @@
+#include "app/qt/japanese.h"
 #include "app/qt/look.h"
 #include "app/qt/mainwindow.h"
 #include "platform/platform.h"
@@ -7,6 +8,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(sorabako::kAppName);
+    sorabako::installJapanese(app);
     sorabako::registerFontSubstitutions();
     sorabako::applyClassicLook(app);
 

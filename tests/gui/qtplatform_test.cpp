@@ -1,5 +1,6 @@
 // The real platform's dialogs, launches, clipboard, random numbers and cursor.
 
+#include "app/qt/japanese.h"
 #include "platform/qt/qtplatform.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace sorabako;
@@ -171,6 +174,24 @@ private slots:
         QVERIFY(noOverwriteQuestion);
         QVERIFY(chosen.has_value());
         QCOMPARE(QFileInfo(*chosen).fileName(), QStringLiteral("list.txt"));
+    }
+
+    void fileDialogSpeaksJapanese() {
+        QVERIFY(installJapanese(*qApp));
+        QtPlatform platform;
+        QString header, newFolder;
+        whenOpened([&](QWidget* opened) {
+            if (auto* tree = opened->findChild<QTreeView*>())
+                header = tree->model()->headerData(0, Qt::Horizontal).toString();
+            if (auto* button = opened->findChild<QToolButton*>(QStringLiteral("newFolderButton")))
+                newFolder = button->toolTip();
+            static_cast<QDialog*>(opened)->reject();
+        });
+        FileDialogSetup setup;
+        setup.mode = FileDialogSetup::Mode::Save;
+        platform.fileDialog(setup);
+        QCOMPARE(header, QStringLiteral("名前"));
+        QCOMPARE(newFolder, QStringLiteral("新しいフォルダの作成"));
     }
 
     void fileDialogCancelGivesNothing() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -210,7 +211,9 @@ QString QtPlatform::openWithDesktop(const QString& pathOrUrl) {
     if (!url.isValid())
         return systemErrorText(EINVAL);
     if (!QDesktopServices::openUrl(url))
-        return QStringLiteral("No application could open %1").arg(url.toDisplayString());
+        return QStringLiteral("%1 を開けるアプリケーションが見つかりません。")
+            .arg(url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
+                                   : url.toDisplayString());
     return {};
 }
 
