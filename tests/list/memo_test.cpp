@@ -64,3 +64,11 @@ TEST_F(MemoTest, AnEmptySelectionCopiesNothingAndDeletesNothing) {
     EXPECT_EQ(form.Text1.text, QStringLiteral("簡易メモ\r\n"));
     EXPECT_EQ(form.Text1.selStart, 2);
 }
+
+TEST_F(MemoTest, PastedLineEndsBecomeCrLfSoTheListTakesTheMemosLines) {
+    platform.clipboard = QStringLiteral("3,7,13,22,30\n1,2,3,4,5\r6,7,8,9,10\r\n");
+    memoPaste(form);
+    EXPECT_EQ(form.Text1.text,
+              QStringLiteral("3,7,13,22,30\r\n1,2,3,4,5\r\n6,7,8,9,10\r\n\r\n簡易メモ\r\n"));
+    EXPECT_EQ(form.cbdata, QStringLiteral("3,7,13,22,30\r\n1,2,3,4,5\r\n6,7,8,9,10\r\n"));
+}
