@@ -1,6 +1,7 @@
 #include "platform/textfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -117,6 +118,12 @@ QString toCrLf(const QString& text) {
 
 TextReadResult readTextLines(const QString& path) {
     TextReadResult result;
+    // A named pipe or a device would block in open() or never end; only regular files (or links
+    // to them) are read.
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        result.error = kNotRegularFileText;
+        return result;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = file.errorString();

@@ -23,6 +23,8 @@ struct TextReadResult {
 
 inline const QString kUndecodableText =
     QStringLiteral("文字コードが読めないファイルです。(UTF-8 でもシフトJIS でもありません)");
+inline const QString kNotRegularFileText =
+    QStringLiteral("通常のファイルではないため読めません。");
 inline const QString kUnwritableTextError =
     QStringLiteral("ファイルに書けない文字が含まれています。");
 inline const QString kLineBreakInLineError =

@@ -1,10 +1,14 @@
 #include "app/form1.h"
 #include "fakeplatform.h"
 #include "history/loader.h"
+#include "platform/textfile.h"
 #include "testutil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -126,5 +130,21 @@ TEST_F(LoaderTest, TheRealCp932HistoryAndItsUtf8LfCopyLoadAlike) {
         EXPECT_EQ(form.tdata.record(1), QStringLiteral(" 1, 3,17,20,25,26"));
         EXPECT_EQ(form.tdata.record(0), QStringLiteral("当選番号の記録（実際の抽選 1,400 回）"));
         EXPECT_TRUE(platform.shown.empty());
+    }
+}
+
+TEST_F(LoaderTest, OnlyARegularFileIsReadAPipeOrAFolderFailsAtOnce) {
+    const QString path = dir.file(kHistoryFileName);
+    for (const bool pipe : {true, false}) {
+        form.msg = 0;
+        QFile::remove(path);
+        QDir(dir.path()).rmdir(kHistoryFileName);
+        if (pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir(dir.path()).mkdir(kHistoryFileName));
+        platform.shown.clear();
+        EXPECT_FALSE(readtdata(form));  // a pipe nobody writes to would block here for ever
+        EXPECT_EQ(platform.messages(), (QStringList{kNotRegularFileText, kHistoryMissingMessage}));
     }
 }
