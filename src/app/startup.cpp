@@ -4,6 +4,8 @@
 #include "app/settingsfile.h"
 #include "platform/textfile.h"
 
+#include <filesystem>
+
 namespace sorabako {
 
 namespace {
@@ -13,6 +15,13 @@ void applySettings(Form1& form, const Settings& settings) {
     form.datadir = settings.datadir;
     form.calcdir = settings.calcdir;
     form.browsdir = settings.browsdir;
+}
+
+// Nothing at all in the file's place, not even a dangling link that a write would follow.
+bool isMissing(const QString& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path.toStdU16String(), error);
+    return status.type() == std::filesystem::file_type::not_found;
 }
 
 Settings currentSettings(const Form1& form) {
@@ -27,8 +36,12 @@ void startup(Form1& form, const QString& startFolder) {
     const QString path = settingsPath(form.startdir);
 
     TextReadResult read = readTextLines(path);
-    if (!read.ok) {
-        // First run (or an unreadable file): say why, write a fresh file and read it again.
+    if (!read.ok && !isMissing(path)) {
+        // There but unreadable: the user's settings stay as they are; this run has empty paths.
+        form.notify(read.error);
+        read.lines.clear();
+    } else if (!read.ok) {
+        // First run: say why, write a fresh file and read it again.
         form.notify(read.error);
         const QString writeError = writeTextLines(path, settingsLines(currentSettings(form)));
         if (writeError.isEmpty())

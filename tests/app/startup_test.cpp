@@ -4,7 +4,9 @@
 #include "fakeplatform.h"
 #include "testutil.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -117,4 +119,35 @@ TEST_F(StartupTest, ExitAsksAndOnlyOkEndsTheProgram) {
     EXPECT_TRUE(form.msg.isEmpty());
     exitCommand(form);
     EXPECT_TRUE(form.closeRequested);
+}
+
+TEST_F(StartupTest, AnUnreadableSettingsFileIsReportedAndLeftAsItIs) {
+    // Run as any user: what cannot be read here is a folder, a dangling link or bytes in no
+    // known code.
+    enum class Kind { ForeignBytes, Folder, DanglingLink };
+    const QByteArray foreign("Your editor=\x80\r\n");
+    for (const Kind kind : {Kind::ForeignBytes, Kind::Folder, Kind::DanglingLink}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        test::TempFolder folder;
+        const QString path = folder.file(kSettingsFileName);
+        const QString elsewhere = folder.file(QStringLiteral("elsewhere.ini"));
+        switch (kind) {
+        case Kind::ForeignBytes: folder.write(kSettingsFileName, foreign); break;
+        case Kind::Folder: QDir(folder.path()).mkdir(kSettingsFileName); break;
+        case Kind::DanglingLink: QFile::link(elsewhere, path); break;
+        }
+        platform.shown.clear();
+        startup(form, folder.path());
+        EXPECT_EQ(platform.messages().size(), 1);
+        switch (kind) {
+        case Kind::ForeignBytes: EXPECT_EQ(folder.read(kSettingsFileName), foreign); break;
+        case Kind::Folder: EXPECT_TRUE(QFileInfo(path).isDir()); break;
+        case Kind::DanglingLink:
+            EXPECT_TRUE(QFileInfo(path).isSymLink());
+            EXPECT_FALSE(QFileInfo::exists(elsewhere));
+            break;
+        }
+        EXPECT_EQ(form.editdir, QString());
+        EXPECT_EQ(form.MSFlexGrid2.text(0, 1), QStringLiteral("組合せデータ"));
+    }
 }
