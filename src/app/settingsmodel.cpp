@@ -121,16 +121,18 @@ void settingsOk(Form1& form) {
             return;
         }
     }
-    std::error_code removal;
-    if (!std::filesystem::remove(fsPath(path), removal) && !removal)
-        removal = std::make_error_code(std::errc::no_such_file_or_directory);
-    if (removal == std::errc::no_such_file_or_directory) {
-        report(form, systemText(removal));
-    } else if (removal) {
-        fail(systemText(removal));
+    // The old file gives way to the new one in one step, so a failed write loses nothing; what is
+    // not a file (a folder, say) is never removed to make room.
+    std::error_code statusError;
+    const auto status = std::filesystem::symlink_status(fsPath(path), statusError);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        report(form, systemText(std::make_error_code(std::errc::no_such_file_or_directory)));
+    } else if (status.type() != std::filesystem::file_type::regular &&
+               status.type() != std::filesystem::file_type::symlink) {
+        fail(kNotRegularFileText);
         return;
     }
-    if (const QString error = writeTextLines(path, settingsLines(settings)); !error.isEmpty()) {
+    if (const QString error = replaceTextLines(path, settingsLines(settings)); !error.isEmpty()) {
         fail(error);
         return;
     }

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryFile>
+
+#include <filesystem>
 
 namespace sorabako {
 
@@ -159,15 +162,51 @@ QString writeTextFile(const QString& path, const QString& text) {
     return {};
 }
 
-QString writeTextLines(const QString& path, const QStringList& lines) {
+namespace {
+
+// The lines with CR LF after each; nothing when a line holds a line break of its own.
+std::optional<QString> joinLines(const QStringList& lines) {
     QString text;
     for (const QString& line : lines) {
         if (line.contains(u'\r') || line.contains(u'\n'))
-            return kLineBreakInLineError;
+            return std::nullopt;
         text += line;
         text += QStringLiteral("\r\n");
     }
-    return writeTextFile(path, text);
+    return text;
+}
+
+} // namespace
+
+QString writeTextLines(const QString& path, const QStringList& lines) {
+    const std::optional<QString> text = joinLines(lines);
+    return text ? writeTextFile(path, *text) : kLineBreakInLineError;
+}
+
+QString replaceTextLines(const QString& path, const QStringList& lines) {
+    const std::optional<QString> text = joinLines(lines);
+    if (!text)
+        return kLineBreakInLineError;
+    const std::optional<QByteArray> bytes = encodeText(*text);
+    if (!bytes)
+        return kUnwritableTextError;
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return file.errorString();
+    const QFileInfo old(path);
+    const QFileDevice::Permissions kept =
+        old.isFile() && !old.isSymLink()
+            ? old.permissions()
+            : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                  QFileDevice::ReadOther;
+    if (file.write(*bytes) != bytes->size() || !file.flush() || !file.setPermissions(kept))
+        return file.errorString();
+    std::error_code error;
+    std::filesystem::rename(file.fileName().toStdU16String(), path.toStdU16String(), error);
+    if (error)
+        return QString::fromStdString(error.message());
+    file.setAutoRemove(false);  // it is the file now
+    return {};
 }
 
 } // namespace sorabako

@@ -36,6 +36,11 @@ TextReadResult readTextLines(const QString& path);
 // come back as two lines, so it is refused. Returns the error text, or the empty text on success.
 QString writeTextLines(const QString& path, const QStringList& lines);
 
+// Like writeTextLines, but in one step: the new file is written beside the old one and then
+// takes its place, so a full disk or a crash leaves the old file whole. A link in the file's
+// place is replaced, never followed; the old file's permissions are kept.
+QString replaceTextLines(const QString& path, const QStringList& lines);
+
 // Writes `text` as it stands (line ends included), replacing the file; the error text as above.
 QString writeTextFile(const QString& path, const QString& text);
 

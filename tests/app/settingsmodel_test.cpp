@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,10 @@ TEST_F(SettingsDialogTest, FailedOkSaysItTwiceAndHidesTheDialogWithItsValues) {
     const struct {
         const char* name;
         bool readOnlyFolder;
-    } cases[] = {{"write-protected folder", true}, {"a folder in the file's place", false}};
+        QString inFolder;  // a file made inside a folder in the settings file's place
+    } cases[] = {{"write-protected folder", true, {}},
+                 {"a folder in the file's place", false, QStringLiteral("/keep")},
+                 {"an empty folder in the file's place", false, QString()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempFolder start;
@@ -106,7 +110,7 @@ TEST_F(SettingsDialogTest, FailedOkSaysItTwiceAndHidesTheDialogWithItsValues) {
                 continue;
             }
         } else {
-            ASSERT_TRUE(QDir(start.path()).mkpath(kSettingsFileName + QStringLiteral("/keep")));
+            ASSERT_TRUE(QDir(start.path()).mkpath(kSettingsFileName + c.inFolder));
         }
         openSettingsDialog(form);
         platform.shown.clear();
@@ -117,6 +121,9 @@ TEST_F(SettingsDialogTest, FailedOkSaysItTwiceAndHidesTheDialogWithItsValues) {
         EXPECT_EQ(shown[0], shown[1]);
         EXPECT_TRUE(form.Dialog.loaded);
         EXPECT_FALSE(form.Dialog.visible);
+        if (!c.readOnlyFolder) {
+            EXPECT_TRUE(QFileInfo(start.file(kSettingsFileName + c.inFolder)).exists());
+        }
 
         openSettingsDialog(form); // not loaded again
         EXPECT_EQ(form.Dialog.Text1, QStringLiteral("typed"));
@@ -205,4 +212,20 @@ TEST_F(SettingsDialogTest, APathWithALineBreakIsRefusedAndTheFileKept) {
     EXPECT_EQ(platform.messages(), QStringList({kLineBreakInSettingMessage}));
     EXPECT_TRUE(form.Dialog.visible);
     EXPECT_EQ(settingsBytes(), before);
+}
+
+TEST_F(SettingsDialogTest, OkReplacesALinkInTheFilesPlaceAndLeavesItsTargetAlone) {
+    test::TempFolder elsewhere;
+    elsewhere.write(QStringLiteral("shared.ini"), "[ theirs ]\r\n");
+    ASSERT_TRUE(QFile::link(elsewhere.file(QStringLiteral("shared.ini")),
+                            dir.file(kSettingsFileName)));
+    openSettingsDialog(form);
+    form.Dialog.Text1 = QStringLiteral("/usr/bin/vi");
+    settingsOk(form);
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_EQ(elsewhere.read(QStringLiteral("shared.ini")), QByteArray("[ theirs ]\r\n"));
+    EXPECT_FALSE(QFileInfo(dir.file(kSettingsFileName)).isSymLink());
+    EXPECT_EQ(readTextLines(settingsPath(dir.path())).lines,
+              settingsLines(Settings{QStringLiteral("/usr/bin/vi"), {}, {}, {}}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no leftovers
 }
