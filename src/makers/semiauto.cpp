@@ -63,7 +63,12 @@ bool semimk(Form1& form, const QString& answer) {
         form.notify(kInputError);
         return false;
     }
-    // At most four fixed numbers leave 27 or more to draw from: ten different rows always exist.
+    // With nothing left to draw every row would be the same one. At most four fixed numbers
+    // leave 27 or more to draw from, so ten different rows exist.
+    if (fixed->count >= 5) {
+        reportNoCombination(form, kAdviceFewerFixed);
+        return false;
+    }
     QStringList rows;
     while (rows.size() < 10) {
         const QString c = semione(form.platform(), *fixed);
@@ -91,7 +96,10 @@ void semiAutoCommand(Form1& form) {
     if (answer.isEmpty() || answer.size() >= 13)
         return;
     if (!semimk(form, answer)) {
+        const bool inputError = form.msg.isOne();
         form.msg = 0;
+        if (!inputError)
+            return;  // no combination: said so, the status line stays hidden
         form.Label2.toolTip.clear();
         form.Label2.caption = kTryAgainCaption;
         form.Label2.visible = true;

@@ -35,8 +35,12 @@ std::optional<FixedNumbers> readFixedNumbers(const QString& answer);
 // every earlier place, sorted. Repeated fixed numbers stay repeated.
 QString semione(Platform& platform, const FixedNumbers& fixed);
 
-// `semimk`: checks the answer; on an input error says so (`msg` becomes 1) and returns false,
-// else writes ten different combinations into rows A..J and sorts them.
+inline const QString kAdviceFewerFixed =
+    QStringLiteral("固定数字を4個以下にして、もう一度実行して下さい。");
+
+// `semimk`: checks the answer and writes ten different combinations into rows A..J, sorted.
+// False, with the list untouched, when it said why not: an input error (`msg` becomes 1), or
+// fixed numbers that leave nothing to draw (five or more), so that only one combination exists.
 bool semimk(Form1& form, const QString& answer);
 
 } // namespace sorabako

@@ -111,3 +111,47 @@ TEST_F(SemiAutoTest, RowsHoldEachFixedFieldWhole) {
         EXPECT_TRUE(fields.contains(QStringLiteral("30")));
     }
 }
+
+TEST_F(SemiAutoTest, CoreEndsOnEveryCountOfFixedNumbersItReads) {
+    // The command ignores answers of 13 or more characters; the core still reads them.
+    struct Case {
+        const char* answer;
+        bool rows;  // ten different rows, or the no-combination message
+    };
+    const Case cases[] = {
+        {"13,22,30, 1", true},         // one number left to draw: 27 choices
+        {"13,13,13,13", true},
+        {"13,22,30, 1, 5", false},     // five: only one combination
+        {"13,22,30, 1, 5,", false},
+        {"13,13,13,13,13", false},
+        {"13,22,30, 1, 5,17", false},  // six
+    };
+    const QStringList old(10, QStringLiteral(" 1, 2, 3, 4, 5"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const QString answer = QString::fromUtf8(c.answer);
+        const std::optional<FixedNumbers> fixed = readFixedNumbers(answer);
+        ASSERT_TRUE(fixed);
+        platform.shown.clear();
+        test::setListRows(form, old);
+        form.msg = semiPrompt();
+        EXPECT_EQ(semimk(form, answer), c.rows);
+        const QStringList rows = list();
+        if (c.rows) {
+            EXPECT_TRUE(platform.shown.empty());
+            QStringList distinct = rows;
+            distinct.removeDuplicates();
+            EXPECT_EQ(distinct.size(), 10);
+            for (const QString& row : rows)
+                for (int f = 1; f <= fixed->count; ++f)
+                    EXPECT_TRUE(row.split(u',').contains(fixed->text.mid(3 * f - 3, 2)))
+                        << row.toStdString();
+        } else {
+            EXPECT_EQ(platform.messages(), QStringList{noCombinationMessage(kAdviceFewerFixed)});
+            EXPECT_EQ(platform.shown.back().icon, MsgIcon::Error);
+            EXPECT_EQ(rows, old);
+            EXPECT_FALSE(form.msg.isOne());  // not an input error
+            EXPECT_FALSE(form.Label2.visible);
+        }
+    }
+}
