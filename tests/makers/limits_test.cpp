@@ -50,6 +50,13 @@ TEST(Limits, ParsesExchangesCapsAndFloors) {
         {"1 2,17", S::Ok, 12, 17},  {"a,b", S::Ok, 0, 0},     {"5", S::NoComma, 0, 0},
         {"", S::NoComma, 0, 0},     {"40000,1", S::OutOfRange, 0, 0},
         {"-40000,1", S::OutOfRange, 0, 0}, {"1e999,2", S::OutOfRange, 0, 0},
+        // The 16-bit edges, before and after the ",", and where rounding crosses them.
+        {"0,32767", S::Ok, 0, 46},         {"32767,0", S::Ok, 0, 46},
+        {"32767,32767", S::Ok, 32767, 46}, {"0,32768", S::OutOfRange, 0, 0},
+        {"32768,0", S::OutOfRange, 0, 0},  {"-32768,0", S::Ok, 0, 0},
+        {"0,-32768", S::Ok, 0, 0},         {"-32768,32767", S::Ok, -32768, 46},
+        {"-32769,0", S::OutOfRange, 0, 0}, {"0,-32769", S::OutOfRange, 0, 0},
+        {"32767.5,0", S::OutOfRange, 0, 0}, {"-32768.5,0", S::Ok, 0, 0},
     };
     for (const Case& c : cases) {
         const LimitAnswer a = parseLimits(QString::fromUtf8(c.answer), 500);
