@@ -30,6 +30,7 @@ int fieldValue(QStringView f);
 // Reads text as a number the classic way: blanks, tabs and line feeds are ignored wherever they
 // stand; a decimal number (sign, digits, point, exponent) is read up to the first character that
 // cannot continue it; a text that does not start with a number gives 0. ("3,5" -> 3, "1 2" -> 12)
+// A number too large for a double gives an infinity, one too small a zero, each with its sign.
 double readNumber(QStringView text);
 
 // A number as text: a leading blank when it is 0 or more, a minus sign otherwise (" 43", "-1").

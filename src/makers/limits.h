@@ -34,7 +34,7 @@ struct LimitAnswer {
 };
 // Reads "x,y": the numbers before and after the first ",", exchanged when x > y (y then takes x
 // rounded half to even), y capped, a negative x raised to 0 unless y was capped, both rounded
-// down. Numbers beyond the 16-bit range are an input error.
+// down. Numbers beyond the 16-bit range are an input error; one too small for a double is 0.
 LimitAnswer parseLimits(const QString& answer, int maxn);
 
 // The fixed limits of the makers that do not ask: 0 to maxn / 5, rounded or cut.

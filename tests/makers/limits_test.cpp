@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace sorabako;
 
 TEST(Limits, HintsAndFixedLimitsFollowTheNumberOfDraws) {
@@ -42,6 +44,9 @@ TEST(Limits, ParsesExchangesCapsAndFloors) {
         S status;
         int lower, upper;
     };
+    // Without an exponent, only the mantissa's length tells too small from too large.
+    const std::string tinyMantissa = "0." + std::string(400, '0') + "1,5";
+    const std::string hugeMantissa = "1" + std::string(400, '0') + ",5";
     const Case cases[] = {
         {"0,7", S::Ok, 0, 7},       {"7,3", S::Ok, 3, 7},     {"7.5,3", S::Ok, 3, 8},
         {"6.5,3", S::Ok, 3, 6},     {"3.7,5.2", S::Ok, 3, 5}, {"-5,3", S::Ok, 0, 3},
@@ -57,6 +62,11 @@ TEST(Limits, ParsesExchangesCapsAndFloors) {
         {"0,-32768", S::Ok, 0, 0},         {"-32768,32767", S::Ok, -32768, 46},
         {"-32769,0", S::OutOfRange, 0, 0}, {"0,-32769", S::OutOfRange, 0, 0},
         {"32767.5,0", S::OutOfRange, 0, 0}, {"-32768.5,0", S::Ok, 0, 0},
+        // Too small for a double reads as 0; only too large is out of range.
+        {"1e-400,5", S::Ok, 0, 5},         {"3,1e-330", S::Ok, 0, 3},
+        {"-1e-400,5", S::Ok, 0, 5},        {"1000e-327,2", S::Ok, 0, 2},
+        {"0.0001e400,2", S::OutOfRange, 0, 0}, {"2,-1e999", S::OutOfRange, 0, 0},
+        {tinyMantissa.c_str(), S::Ok, 0, 5}, {hugeMantissa.c_str(), S::OutOfRange, 0, 0},
     };
     for (const Case& c : cases) {
         const LimitAnswer a = parseLimits(QString::fromUtf8(c.answer), 500);
