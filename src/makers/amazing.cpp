@@ -33,15 +33,23 @@ constexpr std::array<double, 5> kSeedWeight = {
 
 SprndOne::SprndOne(Form1& form)
     : form_(form), maxn_(*form.maxn), recent_(form.tdata, maxn_, 5),
-      fields_(static_cast<size_t>(maxn_) + 1), usable_(static_cast<size_t>(maxn_) + 1, false) {
+      fields_(static_cast<size_t>(maxn_) + 1), seeds_(static_cast<size_t>(maxn_) + 1, 0) {
+    // Only the five values decide whether a row seeds, not how the line spells them.
     for (int d = 1; d <= maxn_; ++d) {
-        const DrawRow& row = form.tdata.row(d);
-        if (!row.mainWellFormed)
-            continue;
-        usable_[static_cast<size_t>(d)] = true;
-        for (int k = 1; k <= 5; ++k)
-            fields_[static_cast<size_t>(d)][static_cast<size_t>(k - 1)] =
-                static_cast<std::int16_t>(fieldValue(field(row.record, k)));
+        const QString& record = form.tdata.record(d);
+        Five& values = fields_[static_cast<size_t>(d)];
+        NumberMask seen = 0;
+        bool usable = true;
+        for (int k = 1; k <= 5 && usable; ++k) {
+            const int n = fieldValue(field(record, k));
+            usable = n >= 1 && n <= 31 && !(seen & (NumberMask{1} << n));
+            if (usable) {
+                seen |= NumberMask{1} << n;
+                values[static_cast<size_t>(k - 1)] = static_cast<std::int16_t>(n);
+            }
+        }
+        if (usable)
+            seeds_[static_cast<size_t>(d)] = seen;
     }
 }
 
@@ -49,7 +57,7 @@ std::optional<NumberMask> SprndOne::attempt(int) {
     Platform& platform = form_.platform();
     const int d = pickUpTo(platform, maxn_);
     const int a = pickUpTo(platform, 4);
-    if (!usable_[static_cast<size_t>(d)])
+    if (seeds_[static_cast<size_t>(d)] == 0)
         return std::nullopt;
     const Five& draw = fields_[static_cast<size_t>(d)];
     Five numbers{};
@@ -85,9 +93,10 @@ std::vector<WeightedCandidate> SprndOne::everyCandidate(int) {
         return static_cast<size_t>(subsetRank(n, 4));
     };
     for (int row = 1; row <= maxn_; ++row) {
-        if (!usable_[static_cast<size_t>(row)])
+        const NumberMask seed = seeds_[static_cast<size_t>(row)];
+        if (seed == 0)
             continue;
-        const Five n = numbersOf(form_.tdata.row(row).main);
+        const Five n = numbersOf(seed);  // ascending, as the tables are indexed
         for (size_t i = 0; i < 5; ++i) {
             one[static_cast<size_t>(n[i])] += kSeedWeight[1];
             for (size_t j = i + 1; j < 5; ++j) {

@@ -20,9 +20,10 @@ bool sprndmk(Form1& form);
 
 // `sprndone`: an attempt picks a draw row d and a count a (1..4) uniformly, takes a numbers of
 // that draw at random field positions without repetition, draws the rest with `pick31`, and
-// keeps the combination when it hits the latest three draws three times or more. A row whose
-// five fields are not five different numbers is passed over (the attempt fails), since taking
-// numbers from it may never end.
+// keeps the combination when it hits the latest three draws three times or more. A field gives
+// the number it reads as ("01" and " 1" are both 1, whatever stands between the fields). A row
+// whose five fields are not five different numbers from 1 to 31 is passed over (the attempt
+// fails): taking numbers from it may never end, or give a number no combination can hold.
 //
 // The chance of a combination C: a draw D holding k of its numbers gives it, for each a, one of
 // C(5,a) equally likely a-sets of D and one of C(31-a,5-a) fillings; C(k,a) of those a-sets lie
@@ -41,8 +42,8 @@ private:
     Form1& form_;
     int maxn_;
     RecentDraws recent_;
-    std::vector<Five> fields_;  // fields 1..5 of each draw row, valid where `usable_`
-    std::vector<bool> usable_;
+    std::vector<Five> fields_;       // values of fields 1..5 of each row that seeds, in field order
+    std::vector<NumberMask> seeds_;  // the same five as a set; 0 for a row that is passed over
 };
 
 } // namespace sorabako

@@ -3,6 +3,7 @@
 #include "makerfixture.h"
 
 #include <chrono>
+#include <cmath>
 
 using namespace sorabako;
 
@@ -10,10 +11,15 @@ namespace {
 
 class AmazingTest : public test::MakerTest {
 protected:
-    // Every rule an amazing list meets.
-    void expectAmazingList() {
+    // Every rule an amazing list meets. Each row holds a number of one of `seedDraws`, the
+    // draws written the usual way; by default the history's well-formed ones.
+    void expectAmazingList(QStringList seedDraws = {}) {
         readtdata(form);
         const int maxn = *form.maxn;
+        if (seedDraws.isEmpty())
+            for (int d = 1; d <= maxn; ++d)
+                if (form.tdata.row(d).mainWellFormed)
+                    seedDraws.append(form.tdata.record(d));
         const QStringList rows = list();
         for (int i = 0; i < 10; ++i) {
             const QString& row = rows[i];
@@ -26,14 +32,50 @@ protected:
                 EXPECT_LE(samecount(rows[j], row), 1)
                     << rows[j].toStdString() << " / " << row.toStdString();
             bool seeded = false;
-            for (int d = 1; d <= maxn && !seeded; ++d)
-                seeded = form.tdata.row(d).mainWellFormed &&
-                         samecount(row, form.tdata.record(d).left(14)) > 0;
+            for (const QString& draw : seedDraws)
+                seeded = seeded || samecount(row, draw.left(14)) > 0;
             EXPECT_TRUE(seeded) << row.toStdString();
         }
         expectFinishedList();
     }
 };
+
+// A history typed the ways a user may write it: leading zeros, "." or "/" between the fields.
+// Beside each line, the same draw written the usual way, or nothing for a line that cannot seed.
+struct Typed {
+    const char* typed;
+    const char* usual;
+};
+const Typed kTypedHistory[] = {
+    {"01,04,08,14,16,20", " 1, 4, 8,14,16,20"},
+    {" 2. 6.10.15.21.29", " 2, 6,10,15,21,29"},
+    {"03,05,09,19,22,24", " 3, 5, 9,19,22,24"},
+    {"04,08,14,16,32,20", nullptr},  // 32 is no number of a draw
+    {"07.11.13.17.25.31", " 7,11,13,17,25,31"},
+    {"01, 1,06,10,21, 3", nullptr},  // 1 twice
+    {"02,09,20,24,26,28", " 2, 9,20,24,26,28"},
+    {"06/13/20/28/31/ 1", " 6,13,20,28,31, 1"},
+    // the latest three; their fields occur in a combination text as the usual ones do
+    {"12.18.23.27.30. 5", "12,18,23,27,30, 5"},
+    {"12.18.23.27.30. 5", "12,18,23,27,30, 5"},
+    {"12.18.23.27.30. 5", "12,18,23,27,30, 5"},
+};
+
+QStringList typedRecords() {
+    QStringList records;
+    for (const Typed& t : kTypedHistory)
+        records.append(QString::fromLatin1(t.typed));
+    return records;
+}
+
+// The lines that can seed, written the usual way; those that cannot are left out.
+QStringList usualRecords() {
+    QStringList records;
+    for (const Typed& t : kTypedHistory)
+        if (t.usual)
+            records.append(QString::fromLatin1(t.usual));
+    return records;
+}
 
 } // namespace
 
@@ -98,6 +140,69 @@ TEST_F(AmazingTest, ExactChancesMatchTheAttempts) {
     EXPECT_EQ(exact[0], 0.0);
     for (size_t k = 1; k <= 5; ++k)
         EXPECT_NEAR(drawnShare[k] / accepted, exact[k] / total, 0.006) << k;
+}
+
+TEST_F(AmazingTest, FillsTheListFromAHistoryWithNoLineInTheUsualForm) {
+    useRecords(typedRecords());
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        platform.generator.seed(seed);
+        if (form.hasdata())
+            platform.answers.push_back(MsgAnswer::Ok);
+        amazingRandomCommand(form);
+        expectAmazingList(usualRecords());
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST_F(AmazingTest, TypedLinesSeedAsTheirUsualSpelling) {
+    // What the lines say, not how they are written, decides the chances; lines that cannot
+    // seed count for nothing, as if they were not there.
+    useRecords(usualRecords());
+    readtdata(form);
+    const std::vector<WeightedCandidate> usual = SprndOne(form).everyCandidate(1);
+    useRecords(typedRecords());
+    readtdata(form);
+    SprndOne typed(form);
+
+    // The exact chances the fill falls back on.
+    const std::vector<WeightedCandidate> exact = typed.everyCandidate(1);
+    ASSERT_EQ(exact.size(), usual.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < exact.size(); ++i)
+        if (exact[i].combination != usual[i].combination ||
+            std::abs(exact[i].weight - usual[i].weight) > 1e-12 * usual[i].weight)
+            ++differing;
+    EXPECT_EQ(differing, 0u);
+
+    // The attempts themselves. Each number's count among N accepted attempts is binomial with
+    // its exact chance; every one of the 31 must lie within 4.5 standard deviations, which a
+    // right maker misses at most once in 4,000 seeds (the generator is seeded, so a run repeats).
+    std::array<double, 32> chance{};
+    double total = 0.0;
+    for (const WeightedCandidate& c : usual) {
+        total += c.weight;
+        for (int n = 1; n <= 31; ++n)
+            if (c.combination >> n & 1u)
+                chance[static_cast<size_t>(n)] += c.weight;
+    }
+    constexpr int kAccepted = 4000;
+    std::array<int, 32> count{};
+    int accepted = 0;
+    for (int i = 0; i < 100 * kAccepted && accepted < kAccepted; ++i)
+        if (const std::optional<NumberMask> c = typed.attempt(1)) {
+            ++accepted;
+            for (int n = 1; n <= 31; ++n)
+                if (*c >> n & 1u)
+                    ++count[static_cast<size_t>(n)];
+        }
+    ASSERT_EQ(accepted, kAccepted);
+    for (size_t n = 1; n <= 31; ++n) {
+        const double p = chance[n] / total;
+        const double z = (count[n] - kAccepted * p) / std::sqrt(kAccepted * p * (1.0 - p));
+        EXPECT_LT(std::abs(z), 4.5)
+            << "number " << n << ": " << count[n] << " against " << kAccepted * p;
+    }
 }
 
 TEST_F(AmazingTest, NoListWhenTheLatestDrawsLeaveTooFewSmallestNumbers) {
