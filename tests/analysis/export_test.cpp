@@ -52,6 +52,23 @@ TEST_F(ExportTest, TextHasOneQuotedLinePerRowEndedByAnEmptyFieldAndLf) {
                                     kEightEmptyLines);
 }
 
+TEST_F(ExportTest, RowFullToTheLastColumnKeepsItsLastWin) {
+    // The win check widens the grid to the longest row, so a row may fill every entry column.
+    form.MSFlexGrid1.setCols(21);
+    form.MSFlexGrid2.setText(3, 1, QStringLiteral(" 1, 2, 3, 4, 5"));
+    QString line = QStringLiteral("\" 1, 2, 3, 4, 5\",");
+    for (int c = 1; c < form.MSFlexGrid1.cols(); ++c) {
+        const QString entry = QStringLiteral("%1=%2").arg(100 * c).arg(c == 20 ? 1 : 4);
+        form.MSFlexGrid1.setText(3, c, entry);
+        line += u'"' + entry + QStringLiteral("\",");
+    }
+    const QString text = exportText(form);
+    EXPECT_TRUE(text.contains(QStringLiteral("\"2000=1\",\"\"\n"))) << text.toStdString();
+    EXPECT_EQ(text, "\" 3, 7,13,22,30\",\"12=3\",\"40=4\",\"\"\n"
+                    "\"13,22,23,25,29\",\"\"\n" +
+                        line + "\"\"\n" + QStringLiteral("\"\",\"\"\n").repeated(7));
+}
+
 TEST_F(ExportTest, ClickHighlightsTheResultRowAndMovesTheList) {
     form.MSFlexGrid1.setRow(4);
     form.MSFlexGrid1.setCol(3);
