@@ -15,25 +15,22 @@ namespace {
 constexpr const char* kCodePage = "windows-31j";
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
+// Both decoders are stateless, so a character cut off at the end of the bytes is an error rather
+// than something kept back for a next call and lost.
 std::optional<QString> strictUtf8(QByteArrayView bytes) {
     // A further byte order mark is a character of the text and stays.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         return std::nullopt;
     return text;
 }
 
-// Only bytes that are CP932 through and through, which the text gives back byte for byte; a
-// character cut off at the end counts as an error.
 std::optional<QString> strictCp932(QByteArrayView bytes) {
     QStringDecoder cp932(kCodePage, QStringDecoder::Flag::Stateless);
     QString text = cp932.decode(bytes);
     if (cp932.hasError())
-        return std::nullopt;
-    QStringEncoder back(kCodePage);
-    const QByteArray again = back.encode(text);
-    if (back.hasError() || again != bytes)
         return std::nullopt;
     return text;
 }

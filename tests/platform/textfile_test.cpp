@@ -101,6 +101,9 @@ TEST(TextFile, ReadingTellsCp932FromUtf8AndRefusesWhatIsNeither) {
         {QStringLiteral("é本").toUtf8(), QStringLiteral("é本")},
         {QByteArray("\x91\xE6\x31\x89\xF1"), QStringLiteral("第1回")},     // not UTF-8: CP932
         {QByteArray("\xC3\x81"), QStringLiteral("Á")},  // UTF-8, and CP932 would end mid-character
+        {QByteArray("\xE5\xBD"), QStringLiteral("蠖")},  // a UTF-8 start cut off: CP932
+        {QByteArray("\x87\x90\xED\x40"), QStringLiteral("≒纊")},  // NEC and IBM codes
+        {QByteArray("\xE5\xBD\x93\xE9\x81\xB8\xE7"), std::nullopt},  // cut off in both
         {QByteArray("a\x80"), std::nullopt},            // neither
         {QByteArray("\xEF\xBB\xBF\xFF"), std::nullopt}, // a BOM, then not UTF-8
         {QByteArray(), QString()},
