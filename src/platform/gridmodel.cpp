@@ -93,11 +93,13 @@ void GridModel::setColAlignment(int col, CellAlign align) {
 
 void GridModel::setRow(int row) {
     row_ = rowSel_ = std::clamp(row, 0, std::max(rows_ - 1, 0));
+    colSel_ = col_;
     touch();
 }
 
 void GridModel::setCol(int col) {
     col_ = colSel_ = std::clamp(col, 0, std::max(cols_ - 1, 0));
+    rowSel_ = row_;
     touch();
 }
 

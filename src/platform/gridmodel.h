@@ -41,8 +41,9 @@ public:
     int col() const { return col_; }
     int rowSel() const { return rowSel_; }
     int colSel() const { return colSel_; }
-    void setRow(int row);  // also moves the selection end to the same row
-    void setCol(int col);  // also moves the selection end to the same column
+    // Either makes the current cell the whole selection, as the classic grid does.
+    void setRow(int row);
+    void setCol(int col);
     void setRowSel(int row);
     void setColSel(int col);
     // The text of the current cell.

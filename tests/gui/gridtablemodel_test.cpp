@@ -199,6 +199,14 @@ private slots:
         QCOMPARE(pressed.front(), QVariantList({1, 1}));
         QCOMPARE(clicked.count(), 1);
 
+        // A press on the header row selects a column; it is no click on a row.
+        const QPoint header = view.visualRect(view.model()->index(0, 1)).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, header);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(pressed.count(), 2);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(clicked.count(), 2);
+
         QTest::mousePress(view.viewport(), Qt::RightButton, {}, cell);
         QCOMPARE(pressed.back(), QVariantList({2, 0}));
 

@@ -151,8 +151,11 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton && leftDown_) {
         leftDown_ = false;
+        // A press on the header row selects a column; it is no click on a row of the grid.
+        const bool onRows = press_ == GridPress::Cell || press_ == GridPress::Row;
         press_ = GridPress::None;
-        emit gridClicked();
+        if (onRows)
+            emit gridClicked();
     }
 }
 
