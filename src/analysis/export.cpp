@@ -45,14 +45,20 @@ std::error_code writeExportFile(const QString& path, const QString& text) {
 }
 
 // Removes a file left by an earlier print, even a read-only one; a missing file is no failure.
+// A link is removed as a link: what it points to, maybe outside the start folder, is not touched.
 std::error_code removeOldFile(const QString& path) {
     const std::filesystem::path p = fsPath(path);
     std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(p, error)))
+    const std::filesystem::file_status status = std::filesystem::symlink_status(p, error);
+    if (!std::filesystem::exists(status))
         return {};
-    std::error_code ignored; // if the mode cannot change, the removal says why
-    std::filesystem::permissions(p, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add, ignored);
+    if (status.type() != std::filesystem::file_type::symlink) {
+        std::error_code ignored; // if the mode cannot change, the removal says why
+        std::filesystem::permissions(p, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add |
+                                         std::filesystem::perm_options::nofollow,
+                                     ignored);
+    }
     std::filesystem::remove(p, error);
     return error;
 }
@@ -68,7 +74,7 @@ std::error_code setHiddenAttribute(const QString& /*path*/) {
 
 void resultClick(Form1& form) {
     GridModel& results = form.MSFlexGrid1;
-    results.setCol(1);
+    results.setCol(1); // the current cell becomes the selection, whatever a drag left
     results.setColSel(results.cols() - 1);
     GridModel& list = form.MSFlexGrid2;
     list.setCol(1);
@@ -125,8 +131,11 @@ void printCommand(Form1& form) {
 
     if (const std::error_code error = removeOldFile(path))
         report(printFailureText(error));
-    if (const std::error_code error = writeExportFile(path, text))
+    if (const std::error_code error = writeExportFile(path, text)) {
+        // The spreadsheet would open an old or half-written file as if it were this one.
         report(printFailureText(error));
+        return;
+    }
     // The program and the file go as two arguments, never through a shell.
     if (form.calcdir.isEmpty() || !form.platform().launch(form.calcdir, path).isEmpty())
         report(kResetPathMessage);

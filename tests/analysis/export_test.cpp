@@ -2,11 +2,16 @@
 #include "app/form1.h"
 #include "fakeplatform.h"
 #include "list/sorting.h"
+#include "platform/textfile.h"
 #include "testutil.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace sorabako;
 
@@ -91,6 +96,7 @@ TEST_F(ExportTest, SaveAsksForANameAndWritesTheTextAndAFinalCrLf) {
     ASSERT_EQ(platform.shown.size(), 2u);
     const FileDialogSetup& setup = platform.shown[1].fileSetup;
     EXPECT_EQ(setup.mode, FileDialogSetup::Mode::Save);
+    EXPECT_EQ(setup.title, kSaveDialogTitle);
     EXPECT_EQ(setup.initialFolder, form.datadir);
     EXPECT_EQ(setup.defaultSuffix, QStringLiteral("csv"));
     EXPECT_EQ(setup.filters, (QStringList{"csv(*.csv)", "全て (*)"}));
@@ -149,4 +155,51 @@ TEST_F(ExportTest, DeniedAccessGetsTheProgramsAdviceOtherFailuresTheSystemText) 
     EXPECT_EQ(printFailureText(eacces), kCloseFileMessage);
     EXPECT_EQ(printFailureText(eperm), kCloseFileMessage);
     EXPECT_EQ(printFailureText(enospc), QString::fromStdString(enospc.message()));
+}
+
+TEST_F(ExportTest, ClickAfterADragHighlightsOnlyTheClickedRow) {
+    GridModel& results = form.MSFlexGrid1;
+    results.setRow(4);
+    results.setCol(3);
+    results.setRowSel(8);  // a drag from D down to H, then the click on D
+    resultClick(form);
+    EXPECT_EQ(results.row(), 4);
+    EXPECT_EQ(results.rowSel(), 4);
+    EXPECT_EQ(results.colSel(), results.cols() - 1);
+    EXPECT_EQ(form.MSFlexGrid2.row(), 4);
+}
+
+TEST_F(ExportTest, CsvOfAnyRowTextReadsBackAsTheExportText) {
+    for (const QString& row : {QStringLiteral(" 3, 7 ﾃｽ"), QStringLiteral("本命 Données 🎯")}) {
+        form.MSFlexGrid2.setText(3, 1, row);
+        platform.files = {dir.file(QStringLiteral("out.csv"))};
+        saveCsvCommand(form);
+        const std::optional<QString> read = decodeText(dir.read(QStringLiteral("out.csv")));
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, exportText(form) + QStringLiteral("\r\n"));
+    }
+}
+
+TEST_F(ExportTest, PrintReplacesALinkAndLeavesWhatItPointsToAsItWas) {
+    test::TempFolder elsewhere;
+    elsewhere.write(QStringLiteral("theirs.csv"), "theirs");
+    const QString target = elsewhere.file(QStringLiteral("theirs.csv"));
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup);
+    ASSERT_TRUE(QFile::link(target, printPath()));
+    printCommand(form);
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_EQ(std::filesystem::status(target.toStdString()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    EXPECT_EQ(elsewhere.read(QStringLiteral("theirs.csv")), QByteArray("theirs"));
+    EXPECT_FALSE(QFileInfo(printPath()).isSymLink());
+    EXPECT_EQ(dir.read(kPrintFileName), fileBytes(exportText(form)));
+    EXPECT_EQ(platform.launches.size(), 1u);
+}
+
+TEST_F(ExportTest, PrintThatCannotWriteTheFileStartsNoSpreadsheet) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(kPrintFileName + QStringLiteral("/keep")));
+    printCommand(form);
+    EXPECT_EQ(platform.messages().size(), 2);  // the removal and the write each say why
+    EXPECT_TRUE(platform.launches.empty());
+    EXPECT_TRUE(QFileInfo(dir.file(kPrintFileName + QStringLiteral("/keep"))).isDir());
 }
