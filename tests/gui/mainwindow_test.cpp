@@ -330,6 +330,7 @@ private slots:
     void scrollBarChangeReachesTheModel() {
         auto* bar = find<QScrollBar>(QStringLiteral("HScroll1"));
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCoreApplication::sendPostedEvents();  // the change runs from the event loop
         QCOMPARE(window().form().HScroll1.value, 1);
 
         window().form().HScroll1 = ScrollState{1, 50, 7};

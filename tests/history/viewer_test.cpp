@@ -70,6 +70,26 @@ TEST_F(ViewerTest, HeaderOnlyHistoryLeavesTheLabelAlone) {
     EXPECT_EQ(form.Label4.caption, QStringLiteral("before"));
 }
 
+TEST_F(ViewerTest, RangeOfOneToZeroGrowsBackFromEitherValue) {
+    // 1..0 leaves two values to stand on; a grown history moves either onto its newest draw.
+    for (const int value : {1, 0}) {
+        SCOPED_TRACE(value);
+        writeHistory({});
+        moveTo(1);
+        moveTo(value);
+        EXPECT_EQ(form.HScroll1.value, value);
+        EXPECT_EQ(form.HScroll1.max, 0);
+        const QStringList grown = records(1);
+        writeHistory(grown);
+        moveTo(value);
+        EXPECT_EQ(form.HScroll1.min, 1);
+        EXPECT_EQ(form.HScroll1.max, 1);
+        EXPECT_EQ(form.HScroll1.value, 1);
+        EXPECT_EQ(form.Label4.caption, QStringLiteral("第1回:") + grown[0]);
+        form.Label4.caption.clear();
+    }
+}
+
 TEST_F(ViewerTest, SeesADrawAddedBetweenTwoMoves) {
     writeHistory(records(3));
     moveTo(1);

@@ -2,6 +2,7 @@
 
 #include "app/form1.h"
 #include "app/qt/look.h"
+#include "app/qt/viewerscrollbar.h"
 #include "platform/qt/gridview.h"
 #include "platform/qt/twips.h"
 
@@ -10,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 
 namespace sorabako {
 
@@ -106,7 +106,7 @@ Controls buildControls(QWidget* area, Form1& form) {
     c.Frame3 = makeFrame(area, "Frame3", QStringLiteral("当選番号：右端は,ボーナス数字"), kCyan, {});
     c.Frame3->setFont(namedFont(kGothic, 9.75));
     placeInTwips(c.Frame3, 195, 180, 3825, 825);
-    c.HScroll1 = new QScrollBar(Qt::Horizontal, c.Frame3);
+    c.HScroll1 = new ViewerScrollBar(c.Frame3);
     c.HScroll1->setObjectName(QStringLiteral("HScroll1"));
     c.HScroll1->setSingleStep(1);
     c.HScroll1->setPageStep(1);

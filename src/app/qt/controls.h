@@ -8,18 +8,18 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
 class QWidget;
 
 namespace sorabako {
 
 class Form1;
 class GridView;
+class ViewerScrollBar;
 
 struct Controls {
     QWidget* area = nullptr;  // the client area below the menu bar; places are relative to it
     QGroupBox* Frame3 = nullptr;      // the draw viewer
-    QScrollBar* HScroll1 = nullptr;   // picks the draw shown
+    ViewerScrollBar* HScroll1 = nullptr;  // picks the draw shown
     QLabel* Label4 = nullptr;         // one draw
     QPushButton* Command1 = nullptr;  // sorts the list, over the list's corner cell
     QPushButton* Command2 = nullptr;  // turns the result order, over the results' corner cell

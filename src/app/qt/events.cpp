@@ -4,6 +4,7 @@
 #include "app/qt/mainwindow.h"
 
 #include "app/qt/memotext.h"
+#include "app/qt/viewerscrollbar.h"
 #include "platform/qt/mousecodes.h"
 #include "platform/qt/gridview.h"
 
@@ -14,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 
 namespace sorabako {
 
@@ -24,9 +24,11 @@ void MainWindow::connectEvents() {
         connect(action, &QAction::triggered, this, [this, name] { runMenuCommand(name); });
     }
 
-    connect(ui_.HScroll1, &QScrollBar::valueChanged, this, [this](int value) {
-        form_.HScroll1.value = value;
-        runEvent(QStringLiteral("HScroll1_Change"));
+    // The change runs from the event loop, never inside the bar's own mouse or timer handling: a
+    // box it opens there would leave the bar stepping on behind the box.
+    connect(ui_.HScroll1, &ViewerScrollBar::changed, this, [this](int value) {
+        QMetaObject::invokeMethod(this, [this, value] { scrollMoved(value); },
+                                  Qt::QueuedConnection);
     });
     connect(ui_.Command1, &QPushButton::clicked, this,
             [this] { runEvent(QStringLiteral("Command1_Click")); });
@@ -58,6 +60,15 @@ void MainWindow::connectEvents() {
     connect(ui_.Text1, &QPlainTextEdit::selectionChanged, this, &MainWindow::memoSelectionMoved);
     ui_.Text1->installEventFilter(this);
     ui_.Text1->viewport()->installEventFilter(this);
+}
+
+void MainWindow::scrollMoved(int value) {
+    // A move that comes while a command waits on one of its boxes is no user's (the bar letting
+    // go of a held thumb, say): the command's end shows the model's value again.
+    if (commandDepth_ > 0)
+        return;
+    form_.HScroll1.value = value;
+    runEvent(QStringLiteral("HScroll1_Change"));
 }
 
 // A right-button press opens the control's pop-up menu at the mouse; the chosen command runs

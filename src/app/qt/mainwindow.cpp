@@ -85,25 +85,47 @@ void MainWindow::fixSizeAndCentre() {
     }
 }
 
+namespace {
+// Counts a running command for as long as it runs.
+class Running {
+public:
+    explicit Running(int& depth) : depth_(depth) { ++depth_; }
+    ~Running() { --depth_; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    int& depth_;
+};
+} // namespace
+
 void MainWindow::runMenuCommand(const QString& name) {
-    if (const MenuCommand* command = findMenuCommand(name)) {
-        if (command->run)
-            command->run(form_);
-        else if (command->slot)
-            (this->*command->slot)();
+    {
+        const Running running(commandDepth_);
+        if (const MenuCommand* command = findMenuCommand(name)) {
+            if (command->run)
+                command->run(form_);
+            else if (command->slot)
+                (this->*command->slot)();
+        }
     }
     afterCommand();
 }
 
 void MainWindow::runEvent(const QString& name, const EventArgs& args) {
-    if (const EventBinding* handler = findEventHandler(name); handler && handler->run)
-        handler->run(form_, args);
+    {
+        const Running running(commandDepth_);
+        if (const EventBinding* handler = findEventHandler(name); handler && handler->run)
+            handler->run(form_, args);
+    }
     afterCommand();
 }
 
 void MainWindow::afterCommand() {
     showModel();
-    if (form_.closeRequested)
+    // The program ends once the outermost command has returned: a box an outer command still
+    // shows must not lose its window.
+    if (form_.closeRequested && commandDepth_ == 0)
         close();
 }
 

@@ -6,6 +6,7 @@
 //   events.cpp     widget events become model changes and control events
 //   commands.cpp   which command a menu item or a control event runs
 //   showmodel.cpp  after every command the whole model is shown again
+//   viewerscrollbar.cpp  the draw viewer's scroll bar, with the classic control's range
 //
 // No behaviour lives only in a widget: the commands work on the model, and the window shows it.
 
@@ -64,6 +65,7 @@ private:
     bool memoMouseEvent(QEvent* event);
     void memoEdited();
     void memoSelectionMoved();
+    void scrollMoved(int value);
 
     // showmodel.cpp
     void showMemo();
@@ -73,6 +75,9 @@ private:
     Controls ui_;
     Menus menus_;
     MenuShortcutGuard* shortcutGuard_ = nullptr;
+    // Commands and control events running, nested ones included: while one waits on a box
+    // another may start from that box's event loop.
+    int commandDepth_ = 0;
 
     // What the memo widget shows, so that only the model's own changes are pushed into it.
     MemoState shownMemo_;

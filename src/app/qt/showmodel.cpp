@@ -3,6 +3,7 @@
 #include "app/qt/mainwindow.h"
 
 #include "app/qt/memotext.h"
+#include "app/qt/viewerscrollbar.h"
 #include "platform/qt/gridview.h"
 
 #include <QGroupBox>
@@ -10,8 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -64,12 +63,7 @@ void MainWindow::showModel() {
     showPicked(ui_.Option1, form_.Option1Index);
     showPicked(ui_.Option2, form_.Option2Index);
     showPicked(ui_.Option3, form_.Option3Index);
-    {
-        // Setting the range or value is not the user's move: no change event.
-        const QSignalBlocker blocker(ui_.HScroll1);
-        ui_.HScroll1->setRange(form_.HScroll1.min, form_.HScroll1.max);
-        ui_.HScroll1->setValue(form_.HScroll1.value);
-    }
+    ui_.HScroll1->setState(form_.HScroll1.min, form_.HScroll1.max, form_.HScroll1.value);
     showMemo();
     // A command that leaves the user typing into the list asks for the keyboard focus once.
     if (form_.MSFlexGrid2FocusRequested) {
