@@ -10,6 +10,9 @@ inline const QString kHistoryFileName = QStringLiteral("atarimgrp.txt");
 inline const QString kHistoryMissingMessage =
     QStringLiteral("atarimgrp.txt ﾌｧｲﾙをSorabako と同じﾌｫﾙﾀﾞｰに置いて下さい");
 
+// The first line of a history the program starts itself; the loader takes it as the header.
+inline const QString kNewHistoryHeader = QStringLiteral("[ Sorabako の当選番号ﾌｧｲﾙ ]");
+
 QString historyPath(const QString& startdir);
 
 // Loads the draw history into `tdata` and `maxn`, replacing both. On a failure it reports as the

@@ -2,6 +2,7 @@
 
 #include "app/form1.h"
 #include "history/loader.h"
+#include "platform/textfile.h"
 
 #include <QFileInfo>
 
@@ -38,13 +39,29 @@ void scrollChanged(Form1& form) {
 
 void editHistoryCommand(Form1& form) {
     const QString path = historyPath(form.startdir);
-    const bool haveEditor = !form.editdir.isEmpty() && QFileInfo(form.editdir).isFile();
-    const QString error = haveEditor ? form.platform().launch(form.editdir, path)
-                                     : form.platform().openWithDesktop(path);
-    if (error.isEmpty())
+    if (!form.editdir.isEmpty() && QFileInfo(form.editdir).isFile()) {
+        // The editor is given the path whether or not the file is there yet: it creates it.
+        const QString error = form.platform().launch(form.editdir, path);
+        if (error.isEmpty())
+            return;
+        form.notify(error);
+        form.notify(kHistoryMissingMessage);
         return;
-    form.notify(error);
-    form.notify(kHistoryMissingMessage);
+    }
+    // The desktop opens only what exists: a first history is offered, with the header line the
+    // loader skips.
+    if (!QFileInfo(path).exists()) {
+        if (form.platform().messageBox(kNewHistoryQuestion, MsgButtons::OkCancel,
+                                       MsgIcon::Question) != MsgAnswer::Ok)
+            return;
+        if (const QString error = writeTextLines(path, {kNewHistoryHeader}); !error.isEmpty()) {
+            form.platform().messageBox(error);
+            return;
+        }
+    }
+    // Nothing on this desktop opens text files: say what to set instead. The makers stay on.
+    if (const QString error = form.platform().openWithDesktop(path); !error.isEmpty())
+        form.platform().messageBox(error + u'\r' + kSetEditorAdvice);
 }
 
 } // namespace sorabako

@@ -2,6 +2,7 @@
 #include "fakeplatform.h"
 #include "history/loader.h"
 #include "history/viewer.h"
+#include "platform/textfile.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -141,6 +142,7 @@ TEST_F(ViewerTest, EditorIsUsedOnlyWhenItNamesAnExistingFile) {
     const QString startdir = dir.file(QStringLiteral("Sora bako"));
     const QString history = startdir + QStringLiteral("/atarimgrp.txt");
     const QString editor = startdir + QStringLiteral("/my editor");
+    dir.write(QStringLiteral("Sora bako/atarimgrp.txt"), "header\r\n");
     struct Case {
         const char* name;
         QString editdir;
@@ -168,6 +170,8 @@ TEST_F(ViewerTest, EditorIsUsedOnlyWhenItNamesAnExistingFile) {
 }
 
 TEST_F(ViewerTest, FailedLaunchReportsTwiceAndEntersErrorMode) {
+    dir.write(QStringLiteral("editor"), "#!/bin/sh\n");
+    form.editdir = dir.file(QStringLiteral("editor"));
     platform.launchError = QStringLiteral("No such program");
     editHistoryCommand(form);
     EXPECT_EQ(platform.messages(),
@@ -175,4 +179,43 @@ TEST_F(ViewerTest, FailedLaunchReportsTwiceAndEntersErrorMode) {
     for (const test::Shown& s : platform.shown)
         EXPECT_EQ(s.buttons, MsgButtons::Ok);
     EXPECT_TRUE(form.msg.isOne());
+}
+
+TEST_F(ViewerTest, WithoutAnEditorAMissingHistoryIsOfferedAndTheMakersStayOn) {
+    const QString path = dir.file(kHistoryFileName);
+    struct Case {
+        const char* name;
+        MsgAnswer answer;
+        QString openError;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"declined", MsgAnswer::Cancel, {}, {kNewHistoryQuestion}},
+        {"made and opened", MsgAnswer::Ok, {}, {kNewHistoryQuestion}},
+        {"nothing opens it", MsgAnswer::Ok, QStringLiteral("no opener"),
+         {kNewHistoryQuestion, QStringLiteral("no opener\r") + kSetEditorAdvice}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        platform.shown.clear();
+        platform.launches.clear();
+        platform.answers = {c.answer};
+        platform.launchError = c.openError;
+        editHistoryCommand(form);
+        EXPECT_EQ(platform.messages(), c.messages);
+        EXPECT_EQ(platform.shown[0].buttons, MsgButtons::OkCancel);
+        EXPECT_TRUE(form.msg.isEmpty());
+        if (c.answer == MsgAnswer::Ok) {
+            EXPECT_EQ(dir.read(kHistoryFileName), encodeText(kNewHistoryHeader + "\r\n"));
+            ASSERT_EQ(platform.launches.size(), 1u);
+            EXPECT_EQ(platform.launches[0].argument, path);
+            // The new file loads as a history of no draws.
+            EXPECT_TRUE(readtdata(form));
+            EXPECT_EQ(form.maxn, 0);
+        } else {
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_TRUE(platform.launches.empty());
+        }
+    }
 }
