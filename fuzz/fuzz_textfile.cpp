@@ -82,9 +82,6 @@ std::optional<QString> strictCp932(const QByteArray& bytes) {
     QString text = cp932.decode(bytes);
     if (!cp932.isValid() || cp932.hasError())
         return std::nullopt;
-    QStringEncoder back("windows-31j");
-    if (back.encode(text) != bytes || back.hasError())
-        return std::nullopt;
     return text;
 }
 
@@ -95,22 +92,9 @@ QString utf8Text(const QByteArray& bytes) {
     return utf8.decode(bytes);
 }
 
-// Whether the bytes end in part of a character, which a decoder kept for a next call when
-// told nothing else.
-bool endsInPartOfACharacter(const QByteArray& bytes) {
-    QStringDecoder cp932("windows-31j");
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    cp932.decode(bytes);
-    utf8.decode(bytes);
-    return (!cp932.hasError() && !strictCp932(bytes)) ||
-           (!utf8.hasError() && scanUtf8(bytes).valid == false);
-}
-
 // Any bytes: read or refused, never harmed; what was read writes and reads back identical.
 void checkBytes(const QByteArray& bytes) {
     const std::optional<QString> text = decodeText(bytes);
-    if (tolerated("tail-loss") && endsInPartOfACharacter(bytes))
-        return;
     const Utf8Scan scan = scanUtf8(bytes);
     if (bytes.startsWith(kBom)) {
         const Utf8Scan rest = scanUtf8(bytes.mid(kBom.size()));

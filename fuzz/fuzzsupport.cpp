@@ -16,12 +16,6 @@ void fail(const char* file, int line, const char* condition, const QString& deta
     std::abort();
 }
 
-bool tolerated(const char* fault) {
-    static const QStringList names =
-        QString::fromLocal8Bit(qgetenv("SORABAKO_FUZZ_TOLERATE")).split(u',', Qt::SkipEmptyParts);
-    return names.contains(QLatin1StringView(fault));
-}
-
 QString escaped(const QString& text) {
     QString out;
     for (const QChar c : text) {

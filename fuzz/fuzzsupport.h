@@ -20,11 +20,6 @@ namespace sorabako::fuzz {
             ::sorabako::fuzz::fail(__FILE__, __LINE__, #condition, (detail));               \
     } while (false)
 
-// Whether a fault already reported is to be let pass, so that a run can look past it until it
-// is mended: SORABAKO_FUZZ_TOLERATE holds the faults' names, separated by commas. Unset, every
-// fault stops the run.
-bool tolerated(const char* fault);
-
 // The text as escaped ASCII ("a\r\n\u30c6"), so a report shows every code unit.
 QString escaped(const QString& text);
 QString escaped(const QStringList& lines);
