@@ -4,8 +4,8 @@
 #include "historygen.h"
 #include "nullplatform.h"
 
-#include "app/form1.h"
 #include "history/loader.h"
+#include "model/form1.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "historygen.h"
 #include "nullplatform.h"
 
-#include "app/form1.h"
-#include "history/drawtable.h"
 #include "history/loader.h"
+#include "model/drawtable.h"
+#include "model/form1.h"
 
 #include <QFile>
 #include <QSet>

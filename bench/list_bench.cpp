@@ -1,10 +1,10 @@
 // List and memo commands on very large clipboard and row texts (1 MB and 10 MB): paste, copy
 // and sort of the list, paste, copy and delete in the memo. Each must stay linear in its text.
 
-#include "app/form1.h"
 #include "list/listedit.h"
 #include "list/memo.h"
 #include "list/sorting.h"
+#include "model/form1.h"
 #include "platform/platform.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,6 @@
 
 #include "benchutil.h"
 
-#include "app/form1.h"
 #include "history/loader.h"
 #include "makers/amazing.h"
 #include "makers/oneortwo.h"
@@ -12,6 +11,7 @@
 #include "makers/semiauto.h"
 #include "makers/strong.h"
 #include "makers/weak.h"
+#include "model/form1.h"
 
 #include <benchmark/benchmark.h>
 

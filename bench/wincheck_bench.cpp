@@ -5,9 +5,9 @@
 #include "nullplatform.h"
 
 #include "analysis/wincheck.h"
-#include "app/form1.h"
 #include "history/wincount.h"
 #include "makers/blocks.h"
+#include "model/form1.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 #include "fuzzplatform.h"
 #include "fuzzsupport.h"
 
-#include "app/form1.h"
 #include "list/datafiles.h"
+#include "model/form1.h"
 #include "platform/textfile.h"
 
 #include <QFile>

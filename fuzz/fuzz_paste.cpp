@@ -5,9 +5,9 @@
 #include "fuzzplatform.h"
 #include "fuzzsupport.h"
 
-#include "app/form1.h"
 #include "list/listedit.h"
 #include "list/memo.h"
+#include "model/form1.h"
 #include "platform/textfile.h"
 
 #include <cstdint>

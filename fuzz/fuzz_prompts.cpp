@@ -5,13 +5,13 @@
 #include "fuzzplatform.h"
 #include "fuzzsupport.h"
 
-#include "app/form1.h"
-#include "history/fields.h"
 #include "history/statistics.h"
 #include "makers/blocks.h"
 #include "makers/limits.h"
 #include "makers/recommended.h"
 #include "makers/semiauto.h"
+#include "model/fields.h"
+#include "model/form1.h"
 
 #include <algorithm>
 #include <cstdint>

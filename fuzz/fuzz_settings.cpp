@@ -5,10 +5,10 @@
 #include "fuzzplatform.h"
 #include "fuzzsupport.h"
 
-#include "app/form1.h"
 #include "app/settingsfile.h"
 #include "app/settingsmodel.h"
 #include "app/startup.h"
+#include "model/form1.h"
 #include "platform/textfile.h"
 
 #include <QDir>

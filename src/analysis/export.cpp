@@ -1,6 +1,6 @@
 #include "analysis/export.h"
 
-#include "app/form1.h"
+#include "model/form1.h"
 #include "platform/textfile.h"
 
 #include <QDir>

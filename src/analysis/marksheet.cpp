@@ -1,7 +1,7 @@
 #include "analysis/marksheet.h"
 
 #include "analysis/wincheck.h"
-#include "app/form1.h"
+#include "model/form1.h"
 
 namespace sorabako {
 

@@ -1,10 +1,10 @@
 #include "analysis/wincheck.h"
 
-#include "app/form1.h"
-#include "history/fields.h"
 #include "history/loader.h"
 #include "history/statistics.h"
 #include "history/viewer.h"
+#include "model/fields.h"
+#include "model/form1.h"
 
 #include <algorithm>
 #include <array>

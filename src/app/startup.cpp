@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "app/form1.h"
 #include "app/settingsfile.h"
+#include "model/form1.h"
 #include "platform/textfile.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "history/loader.h"
 
-#include "app/form1.h"
+#include "model/form1.h"
 #include "platform/textfile.h"
 
 namespace sorabako {

@@ -1,7 +1,7 @@
 #include "history/viewer.h"
 
-#include "app/form1.h"
 #include "history/loader.h"
+#include "model/form1.h"
 #include "platform/textfile.h"
 
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "history/wincount.h"
 
-#include "app/form1.h"
-#include "history/fields.h"
 #include "history/loader.h"
 #include "makers/blocks.h"
+#include "model/fields.h"
+#include "model/form1.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // `wincount`: in how many past draws a combination would have matched three or more of the five
 // drawn numbers (the bonus takes no part).
 
-#include "history/drawtable.h"
+#include "model/drawtable.h"
 
 #include <QString>
 

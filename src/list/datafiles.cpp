@@ -1,7 +1,7 @@
 #include "list/datafiles.h"
 
-#include "app/form1.h"
 #include "makers/frame.h"
+#include "model/form1.h"
 #include "platform/textfile.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "list/listedit.h"
 
-#include "app/form1.h"
+#include "model/form1.h"
 #include "platform/textfile.h"
 
 #include <algorithm>

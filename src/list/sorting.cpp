@@ -1,7 +1,7 @@
 #include "list/sorting.h"
 
-#include "app/form1.h"
-#include "history/fields.h"
+#include "model/fields.h"
+#include "model/form1.h"
 
 #include <algorithm>
 #include <array>

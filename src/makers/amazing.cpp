@@ -1,10 +1,10 @@
 #include "makers/amazing.h"
 
-#include "app/form1.h"
-#include "history/fields.h"
 #include "history/loader.h"
 #include "history/wincount.h"
 #include "makers/frame.h"
+#include "model/fields.h"
+#include "model/form1.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "makers/blocks.h"
 
-#include "history/fields.h"
+#include "model/fields.h"
 #include "platform/platform.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The building blocks of the random makers: random numbers, drawing without repetition,
 // sorting five numbers, combination texts, shared numbers and hits on the latest draws.
 
-#include "history/drawtable.h"
+#include "model/drawtable.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "makers/frame.h"
 
-#include "app/form1.h"
 #include "history/loader.h"
+#include "model/form1.h"
 
 namespace sorabako {
 

@@ -1,8 +1,8 @@
 #include "makers/limits.h"
 
-#include "app/form1.h"
-#include "history/fields.h"
 #include "history/statistics.h"
+#include "model/fields.h"
+#include "model/form1.h"
 
 #include <cmath>
 

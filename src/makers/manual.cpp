@@ -2,10 +2,10 @@
 
 #include "analysis/best25.h"
 #include "analysis/marksheet.h"
-#include "app/form1.h"
 #include "history/loader.h"
 #include "history/statistics.h"
 #include "makers/frame.h"
+#include "model/form1.h"
 
 namespace sorabako {
 

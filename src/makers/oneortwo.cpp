@@ -1,9 +1,9 @@
 #include "makers/oneortwo.h"
 
-#include "app/form1.h"
 #include "makers/blocks.h"
 #include "makers/frame.h"
 #include "makers/weak.h"
+#include "model/form1.h"
 
 namespace sorabako {
 

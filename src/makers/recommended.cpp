@@ -1,9 +1,9 @@
 #include "makers/recommended.h"
 
-#include "app/form1.h"
-#include "history/fields.h"
 #include "history/statistics.h"
 #include "makers/frame.h"
+#include "model/fields.h"
+#include "model/form1.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // second to fifth numbers of those draws, and then one to three of those four replaced by
 // random numbers above the start number.
 
-#include "history/drawtable.h"
 #include "makers/blocks.h"
+#include "model/drawtable.h"
 
 #include <QString>
 

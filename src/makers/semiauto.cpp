@@ -1,8 +1,8 @@
 #include "makers/semiauto.h"
 
-#include "app/form1.h"
-#include "history/fields.h"
 #include "makers/frame.h"
+#include "model/fields.h"
+#include "model/form1.h"
 
 namespace sorabako {
 

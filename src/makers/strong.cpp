@@ -1,10 +1,10 @@
 #include "makers/strong.h"
 
-#include "app/form1.h"
 #include "history/wincount.h"
 #include "makers/blocks.h"
 #include "makers/frame.h"
 #include "makers/tenfill.h"
+#include "model/form1.h"
 
 namespace sorabako {
 

@@ -1,7 +1,7 @@
 #include "makers/tenfill.h"
 
-#include "app/form1.h"
 #include "makers/blocks.h"
+#include "model/form1.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 // once; if some do, they are the answer should every start end in a dead end. Only a list that
 // does not exist (or a search past its bound) makes the fill give up.
 
-#include "history/drawtable.h"
+#include "model/drawtable.h"
 
 #include <optional>
 #include <vector>

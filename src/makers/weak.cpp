@@ -1,8 +1,8 @@
 #include "makers/weak.h"
 
-#include "app/form1.h"
 #include "history/statistics.h"
 #include "makers/frame.h"
+#include "model/form1.h"
 
 namespace sorabako {
 

@@ -1,7 +1,7 @@
 #include "analysis/export.h"
-#include "app/form1.h"
 #include "fakeplatform.h"
 #include "list/sorting.h"
+#include "model/form1.h"
 #include "platform/textfile.h"
 #include "testutil.h"
 

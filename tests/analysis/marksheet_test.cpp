@@ -1,6 +1,6 @@
 #include "analysis/marksheet.h"
-#include "app/form1.h"
 #include "fakeplatform.h"
+#include "model/form1.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

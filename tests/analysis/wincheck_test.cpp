@@ -1,7 +1,7 @@
 #include "analysis/wincheck.h"
-#include "app/form1.h"
 #include "fakeplatform.h"
 #include "history/loader.h"
+#include "model/form1.h"
 #include "testutil.h"
 
 #include <QFile>

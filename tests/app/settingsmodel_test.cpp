@@ -1,7 +1,7 @@
-#include "app/form1.h"
 #include "app/settingsfile.h"
 #include "app/settingsmodel.h"
 #include "fakeplatform.h"
+#include "model/form1.h"
 #include "platform/textfile.h"
 #include "testutil.h"
 

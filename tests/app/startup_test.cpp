@@ -1,7 +1,7 @@
-#include "app/form1.h"
 #include "app/settingsfile.h"
 #include "app/startup.h"
 #include "fakeplatform.h"
+#include "model/form1.h"
 #include "testutil.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/form1.h"
 #include "fakeplatform.h"
 #include "history/loader.h"
+#include "model/form1.h"
 #include "platform/textfile.h"
 #include "testutil.h"
 

@@ -1,6 +1,6 @@
-#include "app/form1.h"
 #include "fakeplatform.h"
 #include "history/statistics.h"
+#include "model/form1.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

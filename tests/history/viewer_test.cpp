@@ -1,7 +1,7 @@
-#include "app/form1.h"
 #include "fakeplatform.h"
 #include "history/loader.h"
 #include "history/viewer.h"
+#include "model/form1.h"
 #include "platform/textfile.h"
 #include "testutil.h"
 

@@ -1,7 +1,7 @@
-#include "app/form1.h"
 #include "fakeplatform.h"
 #include "list/datafiles.h"
 #include "makers/frame.h"
+#include "model/form1.h"
 #include "testutil.h"
 
 #include <QDir>

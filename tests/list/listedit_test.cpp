@@ -1,6 +1,6 @@
-#include "app/form1.h"
 #include "fakeplatform.h"
 #include "list/listedit.h"
+#include "model/form1.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

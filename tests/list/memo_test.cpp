@@ -1,6 +1,6 @@
-#include "app/form1.h"
 #include "fakeplatform.h"
 #include "list/memo.h"
+#include "model/form1.h"
 
 #include <gtest/gtest.h>
 

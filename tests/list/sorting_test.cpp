@@ -1,7 +1,7 @@
-#include "app/form1.h"
 #include "fakeplatform.h"
-#include "testutil.h"
 #include "list/sorting.h"
+#include "model/form1.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // The fixture the maker tests share: a form on a scripted platform with a seeded generator, a
 // start folder with a history, and the list read back as texts.
 
-#include "app/form1.h"
 #include "fakeplatform.h"
-#include "historygen.h"
 #include "history/loader.h"
+#include "historygen.h"
+#include "model/form1.h"
 #include "testutil.h"
 
 #include <QStringList>

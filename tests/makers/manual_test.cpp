@@ -1,9 +1,9 @@
 #include "analysis/best25.h"
-#include "app/form1.h"
 #include "fakeplatform.h"
 #include "history/loader.h"
 #include "makers/frame.h"
 #include "makers/manual.h"
+#include "model/form1.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "app/form1.h"
 #include "history/loader.h"
 #include "history/wincount.h"
+#include "makerfixture.h"
 #include "makers/blocks.h"
 #include "makers/frame.h"
 #include "makers/strong.h"
-#include "makerfixture.h"
+#include "model/form1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "testutil.h"
 
-#include "app/form1.h"
+#include "model/form1.h"
 
 #include <QFile>
 #include <QFileInfo>

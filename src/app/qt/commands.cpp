@@ -4,7 +4,6 @@
 #include "analysis/export.h"
 #include "analysis/marksheet.h"
 #include "analysis/wincheck.h"
-#include "app/form1.h"
 #include "app/qt/mainwindow.h"
 #include "app/startup.h"
 #include "history/viewer.h"
@@ -19,6 +18,7 @@
 #include "makers/semiauto.h"
 #include "makers/strong.h"
 #include "makers/weak.h"
+#include "model/form1.h"
 
 #include <initializer_list>
 

@@ -1,8 +1,8 @@
 #include "app/qt/controls.h"
 
-#include "app/form1.h"
 #include "app/qt/look.h"
 #include "app/qt/viewerscrollbar.h"
+#include "model/form1.h"
 #include "platform/qt/gridview.h"
 #include "platform/qt/twips.h"
 

@@ -10,10 +10,10 @@
 //
 // No behaviour lives only in a widget: the commands work on the model, and the window shows it.
 
-#include "app/form1.h"
 #include "app/qt/commands.h"
 #include "app/qt/controls.h"
 #include "app/qt/menubar.h"
+#include "model/form1.h"
 
 #include <QMainWindow>
 

@@ -3,8 +3,8 @@
 
 #include "app/qt/settingsdialog.h"
 
-#include "app/form1.h"
 #include "app/settingsmodel.h"
+#include "model/form1.h"
 #include "platform/qt/folderlist.h"
 
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "history/fields.h"
+#include "model/fields.h"
 
 #include <cctype>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "history/drawtable.h"
+#include "model/drawtable.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
