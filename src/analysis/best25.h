@@ -3,7 +3,7 @@
 // (Option3: "通 算 ", "最近20回", "最近10回") and `MSFlexGrid5` lists the 25 numbers drawn most
 // often in it, with their counts (" 12 回").
 
-#include "history/statistics.h"
+#include "model/stattables.h"
 
 namespace sorabako {
 

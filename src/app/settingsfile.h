@@ -1,21 +1,14 @@
 #pragma once
 // "Sorabako.ini": a header line and four "key=value" lines, read by position.
 
+#include "model/settings.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
 
 namespace sorabako {
-
-struct Settings {
-    QString editdir;
-    QString datadir;
-    QString calcdir;
-    QString browsdir;
-};
-
-inline const QString kSettingsFileName = QStringLiteral("Sorabako.ini");
 
 QString settingsPath(const QString& startdir);
 

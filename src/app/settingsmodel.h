@@ -1,13 +1,15 @@
 #pragma once
-// `Dialog`, the settings dialog ("環境設定"), as plain state and handlers. The Qt dialog shows
-// `Form1::Dialog` and turns its events into these calls; it is open while `visible` is set.
+// `Dialog`, the settings dialog ("環境設定"): its handlers. Its state, `SettingsDialogModel`, sits
+// with the model (model/settings.h); the Qt dialog shows `Form1::Dialog` and turns its events
+// into these calls; it is open while `visible` is set.
 //
 // The dialog edits the four paths of the settings file and writes the file on OK; the main
 // window's paths keep their start-up values until the next start. After a failed OK the dialog
 // stays loaded but hidden, and opening it again shows what was typed, without reading the file.
 
+#include "model/settings.h"
+
 #include <QString>
-#include <QStringList>
 
 namespace sorabako {
 
@@ -18,20 +20,6 @@ inline const QString kHomePageUrl = QStringLiteral("https://sorabako.example/");
 
 inline const QString kLineBreakInSettingMessage =
     QStringLiteral("改行を含む名前は登録できません。");
-
-struct SettingsDialogModel {
-    bool loaded = false;
-    bool visible = false;
-    QString Text1;         // the editor's path
-    QString Text2;         // the data folder
-    QString Text3;         // the spreadsheet program's path
-    QString Text4;         // the browser's path
-    int Option1Index = -1; // which of Text1..Text4 the folder list fills, -1 for none
-    QStringList driveList; // `Drive1`'s entries: the system's mount points
-    QString Drive1;        // the drive picked in `Drive1`
-    QString Dir1;          // the folder open in the folder list `Dir1`
-    QString Label11;       // the home-page link as shown, without its scheme
-};
 
 // "設定登録": loads the dialog unless a failed OK left it loaded, and shows it.
 void openSettingsDialog(Form1& form);

@@ -1,16 +1,10 @@
 #pragma once
 
-#include <array>
+#include "model/stattables.h"
 
 namespace sorabako {
 
 class Form1;
-
-// `toukei`: per number n = 1..31: [0] n itself (it travels with the counts when sorted),
-// [1] draws holding n, [2] the same over the last 20 draws, [3] over the last 10. Slot 0 unused.
-using ToukeiTable = std::array<std::array<int, 4>, 32>;
-// `stdata`: per rank p = 1..31: [0] a number, [1] how many draws it started. Slot 0 unused.
-using StartTable = std::array<std::array<int, 2>, 32>;
 
 // The last draw row the loops over draws 1..maxn may read: maxn, 0 when nothing is loaded, and
 // never beyond the table (a failed load can leave maxn at -1 or unset).

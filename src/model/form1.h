@@ -4,10 +4,10 @@
 // turns events into calls. The commands themselves live beside their subsystems
 // (history/, list/, makers/, analysis/) and take the model as their first argument.
 
-#include "app/settingsmodel.h"
-#include "history/statistics.h"
 #include "model/drawtable.h"
 #include "model/msgvalue.h"
+#include "model/settings.h"
+#include "model/stattables.h"
 #include "platform/gridmodel.h"
 #include "platform/platform.h"
 

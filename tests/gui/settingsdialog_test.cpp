@@ -4,6 +4,7 @@
 #include "app/qt/look.h"
 #include "app/qt/settingsdialog.h"
 #include "app/qt/wrappedlabel.h"
+#include "app/settingsmodel.h"
 #include "firstrun.h"
 #include "platform/qt/folderlist.h"
 #include "platform/qt/twips.h"

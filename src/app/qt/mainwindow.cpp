@@ -3,6 +3,7 @@
 #include "app/qt/look.h"
 #include "app/qt/settingsdialog.h"
 #include "app/qt/shortcutguard.h"
+#include "app/settingsmodel.h"
 #include "app/startup.h"
 #include "platform/qt/gridview.h"
 #include "platform/qt/qtplatform.h"
