@@ -52,18 +52,40 @@ bool isAscii(QByteArrayView bytes) {
 
 } // namespace
 
-std::optional<QString> decodeText(const QByteArray& bytes) {
+std::optional<DecodedText> decodeTextAs(const QByteArray& bytes) {
+    auto as = [](std::optional<QString> text, TextEncoding encoding) -> std::optional<DecodedText> {
+        if (!text)
+            return std::nullopt;
+        return DecodedText{std::move(*text), encoding};
+    };
     if (bytes.startsWith(kUtf8Bom))
-        return strictUtf8(QByteArrayView(bytes).sliced(kUtf8Bom.size()));
+        return as(strictUtf8(QByteArrayView(bytes).sliced(kUtf8Bom.size())),
+                  TextEncoding::Utf8WithBom);
     if (isAscii(bytes))
-        return QString::fromLatin1(bytes);
+        return DecodedText{QString::fromLatin1(bytes), TextEncoding::Cp932};
     if (std::optional<QString> utf8 = strictUtf8(bytes)) {
         if (onlyTwoByteSequences(bytes))
             if (std::optional<QString> cp932 = strictCp932(bytes))
-                return cp932;
-        return utf8;
+                return DecodedText{std::move(*cp932), TextEncoding::Cp932};
+        return DecodedText{std::move(*utf8), TextEncoding::Utf8};
     }
-    return strictCp932(bytes);
+    return as(strictCp932(bytes), TextEncoding::Cp932);
+}
+
+std::optional<QString> decodeText(const QByteArray& bytes) {
+    std::optional<DecodedText> decoded = decodeTextAs(bytes);
+    if (!decoded)
+        return std::nullopt;
+    return std::move(decoded->text);
+}
+
+std::optional<QByteArray> encodeTextAs(const QString& text, TextEncoding encoding) {
+    QStringEncoder encoder = encoding == TextEncoding::Cp932 ? QStringEncoder(kCodePage)
+                                                             : QStringEncoder(QStringEncoder::Utf8);
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
 }
 
 std::optional<QByteArray> encodeText(const QString& text) {

@@ -50,6 +50,18 @@ std::optional<QByteArray> encodeText(const QString& text);
 // The text of a file's bytes, or nothing when they are neither UTF-8 nor CP932.
 std::optional<QString> decodeText(const QByteArray& bytes);
 
+// How decodeText read a file: what appends to it must be written the same way. A file of ASCII
+// alone counts as CP932, the program's own form.
+enum class TextEncoding { Cp932, Utf8, Utf8WithBom };
+struct DecodedText {
+    QString text;
+    TextEncoding encoding = TextEncoding::Cp932;
+};
+std::optional<DecodedText> decodeTextAs(const QByteArray& bytes);
+// `text` in the given encoding (no byte order mark: that stands once, at the file's start), or
+// nothing when the encoding cannot carry it.
+std::optional<QByteArray> encodeTextAs(const QString& text, TextEncoding encoding);
+
 QStringList splitLines(const QString& text);
 // Every line end (LF, CR or CR LF) made CR LF, as the list, the memo and the files keep them.
 QString toCrLf(const QString& text);

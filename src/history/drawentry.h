@@ -1,0 +1,74 @@
+#pragma once
+// One new draw as the user enters it, and the line it becomes at the end of the history file.
+// The line takes the form the file's own lines have ("第1401回= 3, 7,13,22,30,15": the prefix,
+// "=" and six two-character fields), since the loader, the statistics and the win check read
+// records by character position. The file is appended to in its own encoding and line ends, and
+// in one step: the old file stays whole until the new one takes its place.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace sorabako {
+
+// The draw as picked or typed: the main numbers in the order they came, then the bonus.
+struct DrawEntry {
+    std::vector<int> main;
+    std::optional<int> bonus;
+};
+
+// What the user typed ("3,7,13,22,30,15"; blanks, "、" and full-width digits are taken too):
+// the first five numbers are the main ones, a sixth the bonus. A text that is not numbers and
+// separators gives `problem`.
+struct ParsedDraw {
+    DrawEntry entry;
+    QString problem;
+};
+ParsedDraw parseDrawText(const QString& text);
+
+// Why the entry is not yet a draw to write, or the empty text when it is: five different numbers
+// 1..31 and a bonus 1..31 that is not one of them. An entry still being picked gets what to do
+// next ("本数字をあと3個…").
+QString drawProblem(const DrawEntry& entry);
+bool isCompleteDraw(const DrawEntry& entry);
+
+// The entry as typed text, main numbers ascending: "3,7,13,22,30,15".
+QString drawEntryText(const DrawEntry& entry);
+// The record: " 3, 7,13,22,30,15"; the main numbers ascending. For a complete entry.
+QString drawRecordText(const DrawEntry& entry);
+// The whole line: "第1401回= 3, 7,13,22,30,15".
+QString drawLineText(int drawNumber, const DrawEntry& entry);
+
+// The history file as it stands, for adding to it.
+struct HistoryFile {
+    bool ok = false;       // read and decoded, or missing (a new history)
+    bool exists = false;
+    QByteArray bytes;
+    QStringList lines;
+    QString error;         // the system's text, or the program's for bytes it cannot read
+    // The number the next draw gets: its line's position after the header.
+    int nextDraw() const { return lines.isEmpty() ? 1 : static_cast<int>(lines.size()); }
+};
+HistoryFile readHistoryFile(const QString& path);
+
+// The bytes of the file once `line` is appended: in the file's encoding, with the line end its
+// lines already use (CR LF when it has none), after a line break of its own when its last line
+// lacks one. An empty or missing file gets the header line first. Empty when the bytes cannot be
+// read, or the result would not read back as the old text plus the line; `error` says why.
+struct AppendedHistory {
+    QByteArray bytes;
+    QString error;
+};
+AppendedHistory appendedHistory(const QByteArray& old, const QString& line);
+
+// Appends `line` to the history at `path` in one step. A folder in the file's place, a file
+// marked read-only (the program keeps to that mark even when the system would let it write) or
+// a failed write leave the old file as it was; the result is the system's text for the failure,
+// or the empty text on success. A link in the file's place is followed: the file it names gets
+// the line.
+QString appendHistoryLine(const QString& path, const QString& line);
+
+} // namespace sorabako
