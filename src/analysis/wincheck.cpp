@@ -113,6 +113,12 @@ bool isBadRow(QStringView s) {
     return false;
 }
 
+// The draw number of a win entry "m=t", 0 for any other text.
+int entryDraw(const QString& entry) {
+    const qsizetype eq = entry.indexOf(u'=');
+    return eq > 0 ? entry.left(eq).toInt() : 0;
+}
+
 } // namespace
 
 int entryColumns(int maxn) {
@@ -179,10 +185,31 @@ void winjudge(Form1& form) {
     }
 }
 
+QString newestDrawSummary(const GridModel& results, int newest) {
+    QStringList wins;
+    for (int r = 1; r <= kListRows && r < results.rows(); ++r)
+        for (int c = 1; c < results.cols() && !results.text(r, c).isEmpty(); ++c) {
+            const QString& entry = results.text(r, c);
+            if (entryDraw(entry) == newest)
+                wins.append(results.text(r, 0) + u' ' + entry.mid(entry.indexOf(u'=') + 1) +
+                            QStringLiteral("等"));
+        }
+    return QStringLiteral("第%1回: ").arg(newest) +
+           (wins.isEmpty() ? QStringLiteral("当選なし") : wins.join(QStringLiteral(", ")));
+}
+
+void markNewestWins(GridModel& results, int newest) {
+    for (int r = 1; r <= kListRows && r < results.rows(); ++r)
+        for (int c = 1; c < results.cols() && !results.text(r, c).isEmpty(); ++c)
+            if (entryDraw(results.text(r, c)) == newest)
+                results.setEmphasized(r, c, true);
+}
+
 void winCheckCommand(Form1& form) {
     if (form.hasdata() == 0 || listcheck(form) != 0)
         return;
     form.MSFlexGrid1.clear();
+    form.Label5.visible = false; // it speaks of the entries just cleared
     readtdata(form);
     // Without a loaded table there is no newest draw; the label keeps what it showed.
     if (form.maxn && *form.maxn >= 0 && *form.maxn < form.tdata.rowCount())
@@ -200,6 +227,13 @@ void winCheckCommand(Form1& form) {
     grid.setColSel(grid.cols() - 1);
     grid.setFontSize(lastDrawRow(form) > 9999 ? 10.0 : 12.0);
     form.Command2Visible = true;
+    // The question after every draw: did the list win this time.
+    const int newest = lastDrawRow(form);
+    if (newest >= 1) {
+        markNewestWins(grid, newest);
+        form.Label5.caption = newestDrawSummary(grid, newest);
+        form.Label5.visible = true;
+    }
     form.platform().setBusy(false);
 }
 

@@ -11,6 +11,7 @@
 namespace sorabako {
 
 class Form1;
+class GridModel;
 
 // E, the number of entry columns laid out for `maxn` draws: maxn / 10 + 10.
 int entryColumns(int maxn);
@@ -26,8 +27,14 @@ void resultinit(Form1& form);
 // more wins than entry columns widens the grid, so that no win is lost.
 void winjudge(Form1& form);
 
+// The one line that says which rows won what in draw `newest`: "第1400回: A 3等, D 4等", or
+// "第1400回: 当選なし". Read from the result grid's entries.
+QString newestDrawSummary(const GridModel& results, int newest);
+// Marks the result grid's entries of draw `newest`, so that they stand out.
+void markNewestWins(GridModel& results, int newest);
+
 // The command: list check, reload, newest draw in `Label4`, results, highlight of the list's
-// current row.
+// current row; the newest draw's wins stand out, and `Label5` names them.
 void winCheckCommand(Form1& form);
 
 } // namespace sorabako

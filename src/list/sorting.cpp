@@ -62,23 +62,30 @@ void sortListCommand(Form1& form) {
 void toggleResultOrder(Form1& form) {
     form.platform().setBusy(true);
     GridModel& grid = form.MSFlexGrid1;
-    std::array<std::vector<QString>, kRows> reversed;
+    // An entry keeps its emphasis (the newest draw's wins) on its way to the other end.
+    struct Entry {
+        QString text;
+        bool emphasized = false;
+    };
+    std::array<std::vector<Entry>, kRows> reversed;
     int longest = 0;
     for (int r = 1; r <= kRows; ++r) {
         const int n = entryCount(grid, r);
         longest = std::max(longest, n);
         auto& entries = reversed[static_cast<size_t>(r - 1)];
         for (int c = n; c >= 1; --c)
-            entries.push_back(grid.text(r, c));
+            entries.push_back({grid.text(r, c), grid.emphasized(r, c)});
     }
     // Every row is rewritten as far as the longest one, so a row ends in empty cells as before.
     for (int r = 1; r <= kRows; ++r) {
         auto& entries = reversed[static_cast<size_t>(r - 1)];
-        for (int c = 1; c <= longest; ++c)
-            grid.setText(r, c,
-                         c <= static_cast<int>(entries.size())
-                             ? std::move(entries[static_cast<size_t>(c - 1)])
-                             : QString());
+        for (int c = 1; c <= longest; ++c) {
+            Entry entry = c <= static_cast<int>(entries.size())
+                              ? std::move(entries[static_cast<size_t>(c - 1)])
+                              : Entry{};
+            grid.setText(r, c, entry.text);
+            grid.setEmphasized(r, c, entry.emphasized);
+        }
     }
     form.platform().setBusy(false);
 }

@@ -10,6 +10,7 @@ Form1::Form1(Platform& platform)
     Label1.visible = false;
     Label2.caption = QStringLiteral("マウス入力盤");
     Label2.visible = false;
+    Label5.visible = false;
     MSFlexGrid1.setVisible(false);
     MSFlexGrid3.setVisible(false);
     MSFlexGrid4.setVisible(false);
@@ -32,6 +33,7 @@ void Form1::viewreset() {
     MSFlexGrid5.setVisible(false);
     Label1.visible = false;
     Label2.visible = false;
+    Label5.visible = false;
     Command2Visible = false;
     Frame1Visible = false;
     Frame2Visible = false;

@@ -13,6 +13,7 @@ constexpr int kDefaultWidth = 960;  // twips; the classic grid's default column 
 GridModel::GridModel(int rows, int cols, int fixedRows, int fixedCols)
     : rows_(std::max(rows, 0)), cols_(std::max(cols, 0)), fixedRows_(fixedRows),
       fixedCols_(fixedCols), cells_(static_cast<size_t>(rows_) * static_cast<size_t>(cols_)),
+      emphasis_(cells_.size(), 0),
       widths_(static_cast<size_t>(cols_), kDefaultWidth),
       aligns_(static_cast<size_t>(cols_), CellAlign::Left) {
     row_ = rowSel_ = std::min(fixedRows_, std::max(rows_ - 1, 0));
@@ -26,6 +27,7 @@ bool GridModel::inside(int row, int col) const {
 void GridModel::setRows(int rows) {
     rows = std::max(rows, 0);
     cells_.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols_));
+    emphasis_.resize(cells_.size(), 0);
     rows_ = rows;
     row_ = std::clamp(row_, 0, std::max(rows_ - 1, 0));
     rowSel_ = std::clamp(rowSel_, 0, std::max(rows_ - 1, 0));
@@ -36,11 +38,15 @@ void GridModel::setCols(int cols) {
     cols = std::max(cols, 0);
     if (cols != cols_) {
         std::vector<QString> cells(static_cast<size_t>(rows_) * static_cast<size_t>(cols));
+        std::vector<char> emphasis(cells.size(), 0);
         const int keep = std::min(cols, cols_);
         for (int r = 0; r < rows_; ++r)
-            for (int c = 0; c < keep; ++c)
+            for (int c = 0; c < keep; ++c) {
                 cells[static_cast<size_t>(r * cols + c)] = std::move(cells_[static_cast<size_t>(index(r, c))]);
+                emphasis[static_cast<size_t>(r * cols + c)] = emphasis_[static_cast<size_t>(index(r, c))];
+            }
         cells_ = std::move(cells);
+        emphasis_ = std::move(emphasis);
         widths_.resize(static_cast<size_t>(cols), kDefaultWidth);
         aligns_.resize(static_cast<size_t>(cols), CellAlign::Left);
         cols_ = cols;
@@ -66,6 +72,18 @@ void GridModel::setText(int row, int col, const QString& text) {
 void GridModel::clear() {
     for (QString& cell : cells_)
         cell.clear();
+    std::fill(emphasis_.begin(), emphasis_.end(), 0);
+    touch();
+}
+
+bool GridModel::emphasized(int row, int col) const {
+    return inside(row, col) && emphasis_[static_cast<size_t>(index(row, col))] != 0;
+}
+
+void GridModel::setEmphasized(int row, int col, bool emphasized) {
+    if (!inside(row, col))
+        return;
+    emphasis_[static_cast<size_t>(index(row, col))] = emphasized ? 1 : 0;
     touch();
 }
 
@@ -139,14 +157,21 @@ void GridModel::sortAscending() {
         return QString::compare(text(a, key), text(b, key), Qt::CaseSensitive) < 0;
     });
     std::vector<QString> sorted(cells_.size());
+    std::vector<char> emphasis(cells_.size(), 0);
     for (int r = 0; r < fixedRows_; ++r)
-        for (int c = 0; c < cols_; ++c)
+        for (int c = 0; c < cols_; ++c) {
             sorted[static_cast<size_t>(index(r, c))] = std::move(cells_[static_cast<size_t>(index(r, c))]);
+            emphasis[static_cast<size_t>(index(r, c))] = emphasis_[static_cast<size_t>(index(r, c))];
+        }
     for (int i = 0; i < static_cast<int>(order.size()); ++i)
-        for (int c = 0; c < cols_; ++c)
-            sorted[static_cast<size_t>(index(fixedRows_ + i, c))] =
-                std::move(cells_[static_cast<size_t>(index(order[static_cast<size_t>(i)], c))]);
+        for (int c = 0; c < cols_; ++c) {
+            const auto from = static_cast<size_t>(index(order[static_cast<size_t>(i)], c));
+            const auto to = static_cast<size_t>(index(fixedRows_ + i, c));
+            sorted[to] = std::move(cells_[from]);
+            emphasis[to] = emphasis_[from];
+        }
     cells_ = std::move(sorted);
+    emphasis_ = std::move(emphasis);
     touch();
 }
 

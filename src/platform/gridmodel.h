@@ -28,8 +28,13 @@ public:
 
     const QString& text(int row, int col) const;
     void setText(int row, int col, const QString& text);
-    // Empties every cell, fixed cells included.
+    // Empties every cell, fixed cells included, and takes every emphasis away.
     void clear();
+
+    // A cell that stands out from the others (shown in bold on a colour). The mark belongs to the
+    // cell, not to its text: a new text keeps it; the row sort moves it with its row.
+    bool emphasized(int row, int col) const;
+    void setEmphasized(int row, int col, bool emphasized);
 
     int colWidth(int col) const;  // twips
     void setColWidth(int col, int twips);
@@ -78,6 +83,7 @@ private:
     int fixedRows_;
     int fixedCols_;
     std::vector<QString> cells_;
+    std::vector<char> emphasis_;  // one per cell, as cells_
     std::vector<int> widths_;
     std::vector<CellAlign> aligns_;
     int row_ = 0;

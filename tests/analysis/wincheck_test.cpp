@@ -295,3 +295,57 @@ TEST_F(WinCheckTest, FailedLoadWithoutAnyTableKeepsTheLabel) {
     EXPECT_EQ(fake.messages().size(), 2);
     EXPECT_FALSE(normal.MSFlexGrid1.visible());
 }
+
+TEST_F(WinCheckTest, NewestDrawSummaryNamesEachWinningRowOrNone) {
+    struct Case {
+        const char* name;
+        std::vector<QStringList> rows;  // entries of rows A.. in order
+        int newest;
+        QString summary;
+    };
+    const Case cases[] = {
+        {"two rows", {{"3=4", "1400=3"}, {}, {}, {"1400=4"}}, 1400,
+         QStringLiteral("第1400回: A 3等, D 4等")},
+        {"none", {{"3=4", "1399=3"}, {"14=2"}}, 1400, QStringLiteral("第1400回: 当選なし")},
+        {"no draw is the newest by prefix", {{"11400=1", "400=2"}}, 1400,
+         QStringLiteral("第1400回: 当選なし")},
+        {"reversed order", {{"1400=1", "5=4"}, {"1400=2"}}, 1400,
+         QStringLiteral("第1400回: A 1等, B 2等")},
+        {"after an empty cell nothing counts", {{"5=4", "", "1400=4"}}, 1400,
+         QStringLiteral("第1400回: 当選なし")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid(11, 17, 1, 1);
+        for (int r = 1; r <= 10; ++r)
+            grid.setText(r, 0, QString(QChar(64 + r)));
+        for (size_t r = 0; r < c.rows.size(); ++r)
+            for (int k = 0; k < c.rows[r].size(); ++k)
+                grid.setText(static_cast<int>(r) + 1, k + 1, c.rows[r][k]);
+        EXPECT_EQ(newestDrawSummary(grid, c.newest), c.summary);
+    }
+}
+
+TEST_F(WinCheckTest, TheNewestDrawsWinsStandOutAndAreNamed) {
+    writeHistory({QStringLiteral(" 3, 7,13,25,31,22"), QStringLiteral(" 1, 2, 4, 5, 6, 8"),
+                  QStringLiteral(" 3, 7,13,22,31,15")});
+    setList({kRow, QStringLiteral(" 1, 2, 4,20,21"), QStringLiteral(" 3, 7,13,25,31")});
+    winCheckCommand(form);
+    EXPECT_EQ(entries(1), (QStringList{"1=4", "3=3"}));
+    EXPECT_EQ(entries(3), (QStringList{"1=1", "3=3"}));
+    EXPECT_FALSE(form.MSFlexGrid1.emphasized(1, 1));
+    EXPECT_TRUE(form.MSFlexGrid1.emphasized(1, 2));
+    EXPECT_FALSE(form.MSFlexGrid1.emphasized(2, 1));  // row B won draw 2 only
+    EXPECT_TRUE(form.MSFlexGrid1.emphasized(3, 2));
+    EXPECT_TRUE(form.Label5.visible);
+    EXPECT_EQ(form.Label5.caption, QStringLiteral("第3回: A 3等, C 3等"));
+
+    // A new check starts from clean cells.
+    form.viewreset();
+    EXPECT_FALSE(form.Label5.visible);
+    setList({QStringLiteral("10,11,12,14,16")});
+    winCheckCommand(form);
+    EXPECT_EQ(form.Label5.caption, QStringLiteral("第3回: 当選なし"));
+    for (int c = 1; c < form.MSFlexGrid1.cols(); ++c)
+        EXPECT_FALSE(form.MSFlexGrid1.emphasized(1, c));  // the old marks went with the texts
+}

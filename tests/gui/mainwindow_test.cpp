@@ -97,7 +97,8 @@ private slots:
         for (const char* name : {"Frame3", "HScroll1", "Label4", "Command1", "MSFlexGrid2", "Text1"})
             QVERIFY2(find<QWidget>(QLatin1String(name))->isVisible(), name);
         for (const char* name : {"MSFlexGrid1", "MSFlexGrid3", "MSFlexGrid4", "MSFlexGrid5",
-                                 "Label1", "Label2", "Command2", "Frame1", "Frame2", "Frame4"})
+                                 "Label1", "Label2", "Label5", "Command2", "Frame1", "Frame2",
+                                 "Frame4"})
             QVERIFY2(!find<QWidget>(QLatin1String(name))->isVisible(), name);
         QCOMPARE(find<QLabel>(QStringLiteral("Label4"))->text(), QString());
         QCOMPARE(find<QPlainTextEdit>(QStringLiteral("Text1"))->toPlainText(),
@@ -141,6 +142,19 @@ private slots:
         QTest::newRow("Option3(2)") << "Option3(2)" << QRect(225, 630, 1215, 210);
         QTest::newRow("MSFlexGrid5") << "MSFlexGrid5" << QRect(9840, 1125, 1530, 6090);
         QTest::newRow("Text1") << "Text1" << QRect(195, 5099, 3825, 2205);
+        QTest::newRow("Label5") << "Label5" << QRect(4200, 4965, 5520, 660);
+    }
+
+    // The newest draw's line lies where no other control of any view stands.
+    void newestWinsLabelCoversNothing() {
+        const auto* label = find<QLabel>(QStringLiteral("Label5"));
+        QVERIFY(label);
+        for (const QWidget* other : label->parentWidget()->findChildren<QWidget*>(
+                 QString(), Qt::FindDirectChildrenOnly)) {
+            if (other != label)
+                QVERIFY2(!other->geometry().intersects(label->geometry()),
+                         qPrintable(other->objectName()));
+        }
     }
 
     void controlPlaces() {

@@ -110,3 +110,23 @@ TEST_F(SortingTest, ResultOrderSwitchReversesEachRowWithinItsOwnEntries) {
     EXPECT_EQ(entries(5), full);
     EXPECT_EQ(platform.busyDepth, 0);
 }
+
+TEST(ResultOrder, TheNewestDrawsMarkTravelsWithItsEntry) {
+    test::FakePlatform platform;
+    Form1 form{platform};
+    GridModel& grid = form.MSFlexGrid1;
+    grid.setText(1, 1, QStringLiteral("5=4"));
+    grid.setText(1, 2, QStringLiteral("12=3"));
+    grid.setText(1, 3, QStringLiteral("40=4"));
+    grid.setEmphasized(1, 3, true);
+    grid.setText(2, 1, QStringLiteral("40=2"));
+    grid.setEmphasized(2, 1, true);
+    toggleResultOrder(form);
+    EXPECT_TRUE(grid.emphasized(1, 1));
+    EXPECT_FALSE(grid.emphasized(1, 3));
+    EXPECT_TRUE(grid.emphasized(2, 1));
+    toggleResultOrder(form);
+    EXPECT_EQ(grid.text(1, 3), QStringLiteral("40=4"));
+    EXPECT_TRUE(grid.emphasized(1, 3));
+    EXPECT_FALSE(grid.emphasized(1, 1));
+}

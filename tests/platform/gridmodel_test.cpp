@@ -71,3 +71,33 @@ TEST(GridModel, ResizeKeepsTextsThatFitAndClampsTheCurrentCell) {
     EXPECT_NE(g.revision(), before);
     EXPECT_EQ(g.text(0, 0), QString());
 }
+
+TEST(GridModel, EmphasisBelongsToTheCellAndMovesWithItsRow) {
+    GridModel g = listWith({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")});
+    g.setEmphasized(1, 1, true);  // "b"
+    g.setEmphasized(9, 9, true);  // outside: ignored
+    EXPECT_FALSE(g.emphasized(9, 9));
+    g.setText(1, 1, QStringLiteral("b"));
+    EXPECT_TRUE(g.emphasized(1, 1));  // a new text keeps the mark
+    g.setCol(1);
+    g.sortAscending();
+    EXPECT_EQ(column(g, 1), QStringList({"a", "b", "c"}));
+    EXPECT_FALSE(g.emphasized(1, 1));
+    EXPECT_TRUE(g.emphasized(2, 1));
+
+    g.setCols(5);  // widening keeps it, narrowing past it drops it
+    EXPECT_TRUE(g.emphasized(2, 1));
+    g.setEmphasized(3, 4, true);
+    g.setCols(2);
+    g.setCols(5);
+    EXPECT_FALSE(g.emphasized(3, 4));
+    g.setRows(2);
+    g.setRows(4);
+    EXPECT_FALSE(g.emphasized(2, 1));  // its row went and came back empty
+
+    g.setEmphasized(1, 0, true);
+    g.clear();
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            EXPECT_FALSE(g.emphasized(r, c));
+}

@@ -130,6 +130,12 @@ Controls buildControls(QWidget* area, Form1& form) {
     placeInTwips(c.Label1, 5840, 675, 3300, 330);
     c.Label2 = makeLabel(area, "Label2", namedFont(kGothic, 12), kYellow, true);
     placeInTwips(c.Label2, 4320, 1120, 1815, 330);
+    // Below the results, right of the memo and left of the best-25 column, so that it covers
+    // nothing of any view; a rare list with many winning rows wraps into a second line.
+    c.Label5 = makeLabel(area, "Label5", namedFont(kPGothic, 12, true), kYellow, false);
+    c.Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    c.Label5->setWordWrap(true);
+    placeInTwips(c.Label5, 4200, 4965, 5520, 660);
 
     c.Frame1 = makeFrame(area, "Frame1", QStringLiteral(" 択一式 "), kYellow,
                          QStringLiteral("1個を指定(ｸﾘｯｸ),入力盤で入力"));

@@ -8,6 +8,10 @@
 
 namespace sorabako {
 
+const QColor GridTableModel::kEmphasisText{0xC0, 0x00, 0x00};
+const QColor GridTableModel::kEmphasisBackground{0xFF, 0xF0, 0x80};
+const QColor GridTableModel::kEmphasisSelectedText{0xFF, 0xFF, 0x00};
+
 GridTableModel::GridTableModel(const GridModel& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(&grid), shownRevision_(grid.revision()),
       shownRows_(grid.rows()), shownCols_(grid.cols()) {}
@@ -60,14 +64,20 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
             return palette.button();
         if (isSelected(row, col))
             return palette.brush(QPalette::Active, QPalette::Highlight);
+        if (grid_->emphasized(row, col))
+            return QBrush(kEmphasisBackground);
         return QBrush(Qt::white);
     }
     case Qt::ForegroundRole: {
         const QPalette palette = QGuiApplication::palette();
+        const bool emphasized = !fixed && grid_->emphasized(row, col);
         if (!fixed && isSelected(row, col))
-            return palette.brush(QPalette::Active, QPalette::HighlightedText);
-        return QBrush(Qt::black);
+            return emphasized ? QBrush(kEmphasisSelectedText)
+                              : palette.brush(QPalette::Active, QPalette::HighlightedText);
+        return emphasized ? QBrush(kEmphasisText) : QBrush(Qt::black);
     }
+    case EmphasisRole:
+        return !fixed && grid_->emphasized(row, col);
     case FixedRole:
         return fixed;
     case CurrentRole:

@@ -5,6 +5,7 @@
 #include "platform/gridmodel.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 #include <cstdint>
 
@@ -17,7 +18,14 @@ public:
     enum Role {
         FixedRole = Qt::UserRole + 1,  // bool: a cell of the fixed header row or column
         CurrentRole,                   // bool: the grid's current cell
+        EmphasisRole,                  // bool: the cell stands out (bold, own colours)
     };
+
+    // An emphasized cell's colours: dark red on pale yellow, and yellow in the highlighted
+    // selection, where red on the highlight would not read.
+    static const QColor kEmphasisText;
+    static const QColor kEmphasisBackground;
+    static const QColor kEmphasisSelectedText;
 
     explicit GridTableModel(const GridModel& grid, QObject* parent = nullptr);
 

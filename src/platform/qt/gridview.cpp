@@ -27,6 +27,8 @@ public:
                const QModelIndex& index) const override {
         QStyleOptionViewItem plain = option;
         plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+        if (index.data(GridTableModel::EmphasisRole).toBool())
+            plain.font.setBold(true);
         QStyledItemDelegate::paint(painter, plain, index);
 
         const QRect r = option.rect;
