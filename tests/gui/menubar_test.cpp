@@ -70,7 +70,9 @@ private slots:
                                              "MnuFclose|終　了|Ctrl+X"};
         QTest::newRow("draws") << "MnuTbango"
                                << QStringList{"MnuYdatachk|回数ﾁｪｯｸ|Ctrl+C", "Mnukugiri3|-|",
-                                              "MnuTbantoroku|番号登録|Ctrl+T"};
+                                              "MnuTbantoroku|番号登録|Ctrl+T", "MnuKugiri6|-|",
+                                              "MnuTbanadd|当選番号の追加|Ctrl+N", "MnuKugiri7|-|",
+                                              "MnuTbancheck|当選番号の点検|Ctrl+E"};
         QTest::newRow("makers") << "MnuDmake"
                                 << QStringList{"MnuHdmake|手　動|Ctrl+H", "MnuKugiri4|-|",
                                                "MnuSemiatmk|半自動|Ctrl+W", "MnuKugiri5|-|",
@@ -138,7 +140,7 @@ private slots:
                 keys << key;
             }
         }
-        QCOMPARE(keys.size(), 16);
+        QCOMPARE(keys.size(), 18);
     }
 };
 

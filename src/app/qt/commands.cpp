@@ -35,6 +35,8 @@ const std::initializer_list<MenuCommand> kMenuCommands = {
     {"MnuFclose", &exitCommand, nullptr},                     // 終　了
     {"MnuYdatachk", &winCheckCommand, nullptr},               // 回数ﾁｪｯｸ
     {"MnuTbantoroku", &editHistoryCommand, nullptr},          // 番号登録
+    {"MnuTbanadd", nullptr, &MainWindow::showAddDrawDialog},  // 当選番号の追加
+    {"MnuTbancheck", nullptr, &MainWindow::showHistoryCheck}, // 当選番号の点検
     {"MnuHdmake", &manualEntryCommand, nullptr},              // 手　動
     {"MnuSemiatmk", &semiAutoCommand, nullptr},               // 半自動
     {"mkrnd1", &strongRandom1Command, nullptr},               // 強ランダム１

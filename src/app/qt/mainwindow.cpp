@@ -1,10 +1,14 @@
 #include "app/qt/mainwindow.h"
 
+#include "app/qt/adddrawdialog.h"
 #include "app/qt/look.h"
 #include "app/qt/settingsdialog.h"
 #include "app/qt/shortcutguard.h"
+#include "app/qt/textreportdialog.h"
 #include "app/settingsmodel.h"
 #include "app/startup.h"
+#include "history/adddraw.h"
+#include "history/historycheck.h"
 #include "platform/qt/gridview.h"
 #include "platform/qt/qtplatform.h"
 #include "platform/qt/twips.h"
@@ -135,6 +139,22 @@ void MainWindow::showSettingsDialog() {
     if (!form_.Dialog.visible)
         return;
     SettingsDialog dialog(form_, this);
+    dialog.exec();
+}
+
+void MainWindow::showAddDrawDialog() {
+    std::optional<AddDrawModel> model = openAddDraw(form_);
+    if (!model)
+        return;
+    AddDrawDialog dialog(form_, *model, this);
+    dialog.exec();
+}
+
+void MainWindow::showHistoryCheck() {
+    const std::optional<QString> report = historyCheckCommand(form_);
+    if (!report)
+        return;
+    TextReportDialog dialog(kHistoryCheckTitle, *report, this);
     dialog.exec();
 }
 

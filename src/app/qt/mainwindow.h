@@ -49,6 +49,10 @@ public:
 
     // 設定登録: the settings dialog, modal.
     void showSettingsDialog();
+    // 当選番号の追加: the dialog that adds the newest draw, modal.
+    void showAddDrawDialog();
+    // 当選番号の点検: the history's faulty lines, in a dialog they can be copied from.
+    void showHistoryCheck();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

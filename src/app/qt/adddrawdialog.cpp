@@ -1,0 +1,138 @@
+#include "app/qt/adddrawdialog.h"
+
+#include "app/qt/look.h"
+#include "history/adddraw.h"
+#include "platform/qt/gridview.h"
+#include "platform/qt/twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace sorabako {
+
+namespace {
+
+constexpr int kDialogWidthTwips = 6120;
+constexpr int kDialogHeightTwips = 4380;
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QFont& font, const QColor& color,
+                  const QRect& twips) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    placeInTwips(label, twips.x(), twips.y(), twips.width(), twips.height());
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+AddDrawDialog::AddDrawDialog(Form1& form, AddDrawModel& model, QWidget* parent)
+    : QDialog(parent), form_(form), model_(model) {
+    setObjectName(QStringLiteral("AddDrawDialog"));
+    setWindowTitle(kAddDrawTitle);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    setFont(namedFont(kPGothic, 9));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kDesktopColor);
+    setPalette(pal);
+    setFixedSize(twipsToPixels(kDialogWidthTwips, logicalDpiX()),
+                 twipsToPixels(kDialogHeightTwips, logicalDpiY()));
+    buildControls();
+    connectEvents();
+    showModel();
+}
+
+void AddDrawDialog::buildControls() {
+    ui_.Label1 = makeLabel(this, "Label1", namedFont(kPGothic, 14, true), kYellow,
+                           QRect(240, 120, 5640, 420));
+    ui_.Label2 = makeLabel(this, "Label2", namedFont(kPGothic, 9), kCyan,
+                           QRect(240, 560, 5640, 300));
+
+    ui_.MSFlexGrid1 = new GridView(model_.sheet, this);
+    ui_.MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    ui_.MSFlexGrid1->setFont(namedFont(kGothic, model_.sheet.fontSize()));
+    ui_.MSFlexGrid1->setToolTip(QStringLiteral("本数字5個, ﾎﾞｰﾅｽ数字の順にｸﾘｯｸ"));
+    ui_.MSFlexGrid1->setContextMenuPolicy(Qt::PreventContextMenu);
+    placeInTwips(ui_.MSFlexGrid1, 240, 960, 1815, 2940);
+    ui_.MSFlexGrid1->refresh();
+
+    const int left = 2280;
+    const int width = 3600;
+    ui_.Label3 = makeLabel(this, "Label3", namedFont(kPGothic, 9), kYellow,
+                           QRect(left, 960, width, 255));
+    ui_.Label3->setText(QStringLiteral("入力 (本数字5個,ﾎﾞｰﾅｽ数字)"));
+    ui_.Text1 = new QLineEdit(this);
+    ui_.Text1->setObjectName(QStringLiteral("Text1"));
+    ui_.Text1->setFont(namedFont(kGothic, 11.25));
+    ui_.Text1->setToolTip(QStringLiteral("3,7,13,22,30,15 <例>"));
+    placeInTwips(ui_.Text1, left, 1230, width, 360);
+    ui_.Label4 = makeLabel(this, "Label4", namedFont(kPGothic, 9), kYellow,
+                           QRect(left, 1680, width, 255));
+    ui_.Label4->setText(kPickedMain + QStringLiteral(" 本数字　") + kPickedBonus +
+                        QStringLiteral(" ﾎﾞｰﾅｽ数字　(もう一度ｸﾘｯｸで取消し)"));
+    ui_.Label5 = makeLabel(this, "Label5", namedFont(kPGothic, 10.5, true), Qt::white,
+                           QRect(left, 2040, width, 510));
+    ui_.Label5->setWordWrap(true);
+    ui_.Label6 = makeLabel(this, "Label6", namedFont(kPGothic, 9), kYellow,
+                           QRect(left, 2640, width, 255));
+    ui_.Label6->setText(QStringLiteral("追加する行:"));
+    ui_.Label7 = makeLabel(this, "Label7", namedFont(kGothic, 11.25), kGreen,
+                           QRect(left, 2910, width, 330));
+
+    ui_.OKButton = makeButton(this, "OKButton", QStringLiteral("OK"));
+    placeInTwips(ui_.OKButton, left + 1200, 3525, 1080, 375);
+    ui_.OKButton->setDefault(true);
+    ui_.CancelButton = makeButton(this, "CancelButton", QStringLiteral("ｷｬﾝｾﾙ"));
+    placeInTwips(ui_.CancelButton, left + 2400, 3525, 1080, 375);
+    ui_.CancelButton->setAutoDefault(false);
+}
+
+void AddDrawDialog::connectEvents() {
+    connect(ui_.MSFlexGrid1, &GridView::gridClicked, this, [this] {
+        addDrawSheetClick(model_, model_.sheet.row(), model_.sheet.col());
+        afterEvent();
+    });
+    connect(ui_.Text1, &QLineEdit::textEdited, this, [this](const QString& text) {
+        addDrawTyped(model_, text);
+        afterEvent();
+    });
+    connect(ui_.OKButton, &QPushButton::clicked, this, [this] {
+        addDrawOk(form_, model_);
+        afterEvent();
+    });
+    connect(ui_.CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void AddDrawDialog::afterEvent() {
+    showModel();
+    if (!model_.visible)
+        accept();
+}
+
+void AddDrawDialog::showModel() {
+    ui_.Label1->setText(QStringLiteral("第%1回 の当選番号").arg(model_.drawNumber));
+    ui_.Label2->setText(model_.note);
+    ui_.MSFlexGrid1->refresh();
+    if (ui_.Text1->text() != model_.typed)
+        ui_.Text1->setText(model_.typed);
+    ui_.Label5->setText(model_.status());
+    ui_.Label7->setText(model_.preview());
+    ui_.OKButton->setEnabled(model_.okEnabled());
+}
+
+} // namespace sorabako

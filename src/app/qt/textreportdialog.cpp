@@ -1,0 +1,63 @@
+#include "app/qt/textreportdialog.h"
+
+#include "app/qt/look.h"
+#include "platform/qt/twips.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sorabako {
+
+namespace {
+constexpr int kDialogWidthTwips = 8400;
+constexpr int kDialogHeightTwips = 4800;
+} // namespace
+
+TextReportDialog::TextReportDialog(const QString& title, const QString& text, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("TextReportDialog"));
+    setWindowTitle(title);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFont(namedFont(kPGothic, 9));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kDesktopColor);
+    setPalette(pal);
+    resize(twipsToPixels(kDialogWidthTwips, logicalDpiX()),
+           twipsToPixels(kDialogHeightTwips, logicalDpiY()));
+
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setFont(namedFont(kGothic, 10.5));
+    text_->setPlainText(text);
+
+    // The whole report in one press, for a mail or the memo.
+    copy_ = new QPushButton(QStringLiteral("ｺﾋﾟｰ"), this);
+    copy_->setObjectName(QStringLiteral("CopyButton"));
+    copy_->setAutoDefault(false);
+    connect(copy_, &QPushButton::clicked, this, [this] {
+        text_->selectAll();
+        text_->copy();
+    });
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("OKButton"));
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(copy_);
+    buttons->addWidget(ok_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addLayout(buttons);
+    ok_->setFocus();
+}
+
+} // namespace sorabako

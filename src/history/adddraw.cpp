@@ -1,0 +1,133 @@
+#include "history/adddraw.h"
+
+#include "analysis/marksheet.h"
+#include "history/loader.h"
+#include "history/statistics.h"
+#include "history/viewer.h"
+#include "model/form1.h"
+
+#include <algorithm>
+
+namespace sorabako {
+
+namespace {
+
+constexpr int kSheetRows = 10;
+constexpr int kSheetCols = 5;
+
+bool picked(const std::vector<int>& numbers, int n) {
+    return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
+}
+
+void showSheet(AddDrawModel& dialog) {
+    for (int c = 0; c < kSheetCols; ++c) {
+        dialog.sheet.setColWidth(c, kSheetColumnWidth);
+        dialog.sheet.setColAlignment(c, CellAlign::Center);
+        for (int r = 0; r < kSheetRows; ++r) {
+            const int n = sheetNumber(r, c);
+            QString text = n > 0 ? numberField(n) : kNoNumber;
+            if (n > 0 && picked(dialog.entry.main, n))
+                text = kPickedMain;
+            else if (n > 0 && dialog.entry.bonus == n)
+                text = kPickedBonus;
+            if (dialog.sheet.text(r, c) != text)
+                dialog.sheet.setText(r, c, text);
+        }
+    }
+}
+
+} // namespace
+
+QString AddDrawModel::status() const {
+    if (!typedProblem.isEmpty())
+        return typedProblem;
+    const QString problem = drawProblem(entry);
+    return problem.isEmpty() ? QStringLiteral("OK で追加します") : problem;
+}
+
+QString AddDrawModel::preview() const {
+    return okEnabled() ? drawLineText(drawNumber, entry) : QString();
+}
+
+bool AddDrawModel::okEnabled() const {
+    return visible && typedProblem.isEmpty() && isCompleteDraw(entry);
+}
+
+std::optional<AddDrawModel> openAddDraw(Form1& form) {
+    const HistoryFile file = readHistoryFile(historyPath(form.startdir));
+    if (!file.ok) {
+        // Not stored in `msg`: the other commands read the history on their own terms.
+        form.platform().messageBox(file.error);
+        return std::nullopt;
+    }
+    AddDrawModel dialog;
+    dialog.drawNumber = file.nextDraw();
+    if (file.lines.isEmpty())
+        dialog.note = kNewHistoryNote;
+    showSheet(dialog);
+    return dialog;
+}
+
+void addDrawSheetClick(AddDrawModel& dialog, int row, int col) {
+    const int n = sheetNumber(row, col);
+    if (n == 0)
+        return;
+    DrawEntry& entry = dialog.entry;
+    if (picked(entry.main, n))
+        entry.main.erase(std::find(entry.main.begin(), entry.main.end(), n));
+    else if (entry.bonus == n)
+        entry.bonus.reset();
+    else if (entry.main.size() < 5)
+        entry.main.push_back(n);
+    else if (!entry.bonus)
+        entry.bonus = n;
+    else
+        return; // all six picked: a number comes back first
+    dialog.typed = drawEntryText(entry);
+    dialog.typedProblem.clear();
+    showSheet(dialog);
+}
+
+void addDrawTyped(AddDrawModel& dialog, const QString& text) {
+    dialog.typed = text;
+    const ParsedDraw parsed = parseDrawText(text);
+    dialog.typedProblem = parsed.problem;
+    if (parsed.problem.isEmpty())
+        dialog.entry = parsed.entry;
+    showSheet(dialog);
+}
+
+void addDrawOk(Form1& form, AddDrawModel& dialog) {
+    if (!dialog.okEnabled())
+        return;
+    const QString path = historyPath(form.startdir);
+    // The file may have been edited since the dialog opened: the line must follow its last draw.
+    const HistoryFile file = readHistoryFile(path);
+    if (!file.ok) {
+        form.platform().messageBox(file.error);
+        return;
+    }
+    if (file.nextDraw() != dialog.drawNumber) {
+        dialog.drawNumber = file.nextDraw();
+        dialog.note = QStringLiteral("atarimgrp.txt ﾌｧｲﾙが変わりました。第%1回として追加します")
+                          .arg(dialog.drawNumber);
+        form.platform().messageBox(dialog.note);
+        return;
+    }
+    if (const QString error = appendHistoryLine(path, drawLineText(dialog.drawNumber, dialog.entry));
+        !error.isEmpty()) {
+        form.platform().messageBox(error, MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    dialog.visible = false;
+
+    // The viewer's own reload shows the new draw; the statistics follow the new table.
+    form.HScroll1.value = 1;
+    scrollChanged(form);
+    if (form.closeRequested)
+        return;
+    toukeimake(form);
+    stmake(form);
+}
+
+} // namespace sorabako

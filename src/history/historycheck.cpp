@@ -1,0 +1,119 @@
+#include "history/historycheck.h"
+
+#include "history/loader.h"
+#include "model/drawtable.h"
+#include "model/form1.h"
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace sorabako {
+
+namespace {
+
+// The draw number of a line's prefix "第N回", if it has that form.
+std::optional<int> prefixNumber(const QString& line) {
+    static const QRegularExpression prefix(QStringLiteral("^第([0-9]{1,9})回="));
+    const QRegularExpressionMatch match = prefix.match(line);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toInt();
+}
+
+// What is wrong with a record (the text after "="), the first fault found, or the empty text.
+QString recordFault(const QString& record) {
+    const QStringList fields = record.split(u',');
+    if (fields.size() != 6)
+        return QStringLiteral("数字が6個ではありません(%1個)").arg(fields.size());
+    int numbers[6] = {};
+    for (int k = 0; k < 6; ++k) {
+        const QString& f = fields[k];
+        if (f.size() != 2)
+            return QStringLiteral("2文字でない数字があります「%1」").arg(f);
+        numbers[k] = canonicalFieldNumber(f.at(0), f.at(1));
+        if (numbers[k] == 0) {
+            // Two digits or a blank and a digit, but outside 1..31 ("32", " 0"); anything else is
+            // not written the file's way ("03", "3 ", "ab").
+            const bool digits = (f.at(0) == u' ' || f.at(0).isDigit()) && f.at(1).isDigit() &&
+                                f.at(0) != u'0';
+            if (digits || f == QStringLiteral("00"))
+                return QStringLiteral("1～31でない数字があります「%1」").arg(f);
+            return QStringLiteral("2文字の数字の形でない欄があります「%1」").arg(f);
+        }
+    }
+    for (int a = 0; a < 5; ++a)
+        for (int b = a + 1; b < 5; ++b)
+            if (numbers[a] == numbers[b])
+                return QStringLiteral("同じ数字が2度あります「%1」").arg(fields[a]);
+    for (int k = 1; k < 5; ++k)
+        if (numbers[k - 1] > numbers[k])
+            return QStringLiteral("本数字が小さい順ではありません");
+    for (int k = 0; k < 5; ++k)
+        if (numbers[k] == numbers[5])
+            return QStringLiteral("ボーナス数字が本数字と同じです「%1」").arg(fields[5]);
+    return {};
+}
+
+} // namespace
+
+std::vector<LineFault> checkHistoryLines(const QStringList& lines) {
+    std::vector<LineFault> faults;
+    int before = 0; // the number the line before stands for: the header stands for 0
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        LineFault fault{i + 1, line, {}};
+        if (line.trimmed().isEmpty()) {
+            fault.reasons.append(QStringLiteral("空の行です"));
+            ++before; // the loader counts it as a draw all the same
+        } else {
+            const qsizetype eq = line.indexOf(u'=');
+            const std::optional<int> number = prefixNumber(line);
+            if (!number)
+                fault.reasons.append(QStringLiteral("先頭が「第N回=」ではありません"));
+            else if (*number != before + 1)
+                fault.reasons.append(
+                    QStringLiteral("回数が前の行の次ではありません(第%1回のはず)").arg(before + 1));
+            if (const QString why = recordFault(eq < 0 ? line : line.mid(eq + 1)); !why.isEmpty())
+                fault.reasons.append(why);
+            // A line without a readable number still takes its place in the count.
+            before = number.value_or(before + 1);
+        }
+        if (!fault.reasons.isEmpty())
+            faults.push_back(std::move(fault));
+    }
+    return faults;
+}
+
+QString historyCheckReport(const QStringList& lines) {
+    const std::vector<LineFault> faults = checkHistoryLines(lines);
+    const int draws = std::max(static_cast<int>(lines.size()) - 1, 0);
+    if (faults.empty()) {
+        if (draws == 0)
+            return QStringLiteral("当選番号の行はまだありません。");
+        return QStringLiteral("第1回～第%1回の %1 行に異常はありません。").arg(draws);
+    }
+    QStringList out;
+    out.append(QStringLiteral("%1 行のうち %2 行に異常があります。").arg(draws).arg(faults.size()));
+    for (const LineFault& fault : faults)
+        out.append(QStringLiteral("%1行目「%2」: %3")
+                       .arg(fault.line)
+                       .arg(fault.text, fault.reasons.join(QStringLiteral("、"))));
+    return out.join(u'\n');
+}
+
+std::optional<QString> historyCheckCommand(Form1& form) {
+    const QString path = historyPath(form.startdir);
+    const TextReadResult read = readTextLines(path);
+    if (!read.ok) {
+        // Not stored in `msg`: checking the file never puts the program into error mode.
+        QString text = read.error;
+        if (!QFileInfo::exists(path))
+            text += u'\r' + kHistoryMissingMessage;
+        form.platform().messageBox(text);
+        return std::nullopt;
+    }
+    return historyCheckReport(read.lines);
+}
+
+} // namespace sorabako

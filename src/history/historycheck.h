@@ -1,0 +1,37 @@
+#pragma once
+// "当選番号の点検": checks every draw line of the history file and lists the lines that are not
+// well-formed draws, with their line number and why. The loader takes any line as it stands and
+// the readers rely on the layout, so a mistyped line would otherwise skew every result in
+// silence. The file is only read.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace sorabako {
+
+class Form1;
+
+inline const QString kHistoryCheckTitle = QStringLiteral("当選番号の点検");
+
+struct LineFault {
+    int line = 0;      // 1-based line number in the file
+    QString text;      // the line as it stands
+    QStringList reasons;
+};
+
+// The faults of the history's lines (line 1, the header, is not a draw). A draw line is
+// "第N回=" and six two-character fields joined by ",": five main numbers ascending and the
+// bonus, each 1..31, none twice; N one more than the line before (1 on the first draw line).
+std::vector<LineFault> checkHistoryLines(const QStringList& lines);
+
+// The report: one line saying the history is clean, or a count and one line per faulty line.
+QString historyCheckReport(const QStringList& lines);
+
+// The command: reads the history and gives the report to show, or nothing after a message when
+// the file cannot be read.
+std::optional<QString> historyCheckCommand(Form1& form);
+
+} // namespace sorabako

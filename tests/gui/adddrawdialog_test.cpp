@@ -1,0 +1,177 @@
+// 当選番号の追加 and 当選番号の点検 on screen: the menu items open their modal dialogs, clicks on the
+// sheet and typing reach the model, OK writes the draw and the window shows it; the check's
+// report can be selected and copied. The newest draw's wins stand out in the result grid.
+
+#include "app/qt/adddrawdialog.h"
+#include "app/qt/look.h"
+#include "app/qt/textreportdialog.h"
+#include "firstrun.h"
+#include "history/adddraw.h"
+#include "history/loader.h"
+#include "platform/qt/gridtablemodel.h"
+#include "platform/qt/gridview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace sorabako;
+
+namespace {
+
+QByteArray fixture(const char* name) {
+    QFile file(QStringLiteral(SORABAKO_FIXTURES "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+template <typename Check>
+void whenOpened(Check check) {
+    QTimer::singleShot(0, qApp, [check] {
+        QWidget* opened = QApplication::activeModalWidget();
+        check(opened);
+        if (opened && opened->isVisible())
+            opened->close();
+    });
+}
+
+} // namespace
+
+class AddDrawDialogTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::FirstRun> run_;
+
+    Form1& form() { return run_->window->form(); }
+    QString historyFile() { return run_->folder.filePath(kHistoryFileName); }
+    void writeHistory(const QByteArray& bytes) {
+        QFile file(historyFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray history() {
+        QFile file(historyFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void clickNumber(GridView* sheet, int n) {
+        const QModelIndex cell = sheet->model()->index((n - 1) % 10, (n - 1) / 10);
+        QTest::mouseClick(sheet->viewport(), Qt::LeftButton, {}, sheet->visualRect(cell).center());
+    }
+
+private slots:
+    void initTestCase() { registerFontSubstitutions(); }
+    void init() {
+        run_ = std::make_unique<test::FirstRun>();
+        run_->platform.shown.clear();
+        writeHistory(fixture("real-history-1400.txt"));
+    }
+    void cleanup() { run_.reset(); }
+
+    void clicksAddDraw1401AndTheViewerShowsIt() {
+        QString title;
+        bool modal = false;
+        QStringList seen;
+        whenOpened([&](QWidget* opened) {
+            auto* dialog = qobject_cast<AddDrawDialog*>(opened);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            modal = dialog->isModal();
+            const AddDrawControls& ui = dialog->controls();
+            seen << ui.Label1->text();
+            QVERIFY(!ui.OKButton->isEnabled());
+            QCOMPARE(ui.CancelButton->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+            for (const int n : {30, 3, 22, 7, 13, 15})
+                clickNumber(ui.MSFlexGrid1, n);
+            seen << ui.Text1->text() << ui.Label7->text();
+            QVERIFY(ui.OKButton->isEnabled());
+            QTest::mouseClick(ui.OKButton, Qt::LeftButton);
+            QVERIFY(!dialog->isVisible());
+        });
+        run_->find<QAction>(QStringLiteral("MnuTbanadd"))->trigger();
+        QCOMPARE(title, QStringLiteral("当選番号の追加"));
+        QVERIFY(modal);
+        QCOMPARE(seen, QStringList({QStringLiteral("第1401回 の当選番号"),
+                                    QStringLiteral("3,7,13,22,30,15"),
+                                    QStringLiteral("第1401回= 3, 7,13,22,30,15")}));
+        QVERIFY(history().endsWith("\x91\xE6"
+                                   "1401\x89\xF1= 3, 7,13,22,30,15\r\n"));
+        QCOMPARE(run_->find<QLabel>(QStringLiteral("Label4"))->text(),
+                 QStringLiteral("第1401回: 3, 7,13,22,30,15"));
+        QCOMPARE(run_->platform.messages(), QStringList());
+    }
+
+    void typingAndCancelLeaveTheFileAlone() {
+        const QByteArray before = history();
+        whenOpened([&](QWidget* opened) {
+            auto* dialog = qobject_cast<AddDrawDialog*>(opened);
+            QVERIFY(dialog);
+            const AddDrawControls& ui = dialog->controls();
+            QTest::keyClicks(ui.Text1, QStringLiteral("3,7,13,22,30,30"));
+            QCOMPARE(ui.Label5->text(), QStringLiteral("ボーナス数字が本数字と同じです(30)"));
+            QVERIFY(!ui.OKButton->isEnabled());
+            QTest::keyClick(ui.Text1, Qt::Key_Backspace);
+            QTest::keyClicks(ui.Text1, QStringLiteral("1"));
+            QVERIFY(ui.OKButton->isEnabled());
+            QCOMPARE(ui.Label7->text(), QStringLiteral("第1401回= 3, 7,13,22,30,31"));
+            QTest::mouseClick(ui.CancelButton, Qt::LeftButton);
+        });
+        run_->find<QAction>(QStringLiteral("MnuTbanadd"))->trigger();
+        QCOMPARE(history(), before);
+    }
+
+    void checkReportCanBeCopied() {
+        writeHistory(fixture("history-faults.txt"));
+        QString text;
+        bool readOnly = false;
+        whenOpened([&](QWidget* opened) {
+            auto* dialog = qobject_cast<TextReportDialog*>(opened);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("当選番号の点検"));
+            text = dialog->text()->toPlainText();
+            readOnly = dialog->text()->isReadOnly();
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CopyButton")),
+                              Qt::LeftButton);
+        });
+        run_->find<QAction>(QStringLiteral("MnuTbancheck"))->trigger();
+        QVERIFY(readOnly);
+        QVERIFY(text.startsWith(QStringLiteral("15 行のうち 11 行に異常があります。\n3行目「")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QCOMPARE(history(), fixture("history-faults.txt"));
+    }
+
+    void newestWinsStandOutInTheHighlightedRowToo() {
+        Form1& f = form();
+        f.msg = 0;  // as after a start with a settings file: the win check runs
+        f.MSFlexGrid2.setText(1, 1, QStringLiteral(" 1,14,15,17,20"));  // four of draw 1400
+        f.MSFlexGrid2.setRow(1);
+        run_->window->runMenuCommand(QStringLiteral("MnuYdatachk"));
+        const auto* label = run_->find<QLabel>(QStringLiteral("Label5"));
+        run_->window->show();
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("第1400回: A 3等"));
+        const auto* grid = run_->find<GridView>(QStringLiteral("MSFlexGrid1"));
+        int newest = 0;
+        for (int c = 1; c < f.MSFlexGrid1.cols(); ++c)
+            if (f.MSFlexGrid1.text(1, c).startsWith(QStringLiteral("1400=")))
+                newest = c;
+        QVERIFY(newest > 1);
+        const QModelIndex cell = grid->model()->index(1, newest);
+        const QModelIndex older = grid->model()->index(1, newest - 1);
+        QVERIFY(cell.data(GridTableModel::EmphasisRole).toBool());
+        QVERIFY(!older.data(GridTableModel::EmphasisRole).toBool());
+        // Row A is the highlighted row: the mark keeps its own text colour there.
+        QCOMPARE(cell.data(Qt::ForegroundRole).value<QBrush>().color(),
+                 GridTableModel::kEmphasisSelectedText);
+        QVERIFY(older.data(Qt::ForegroundRole).value<QBrush>().color() !=
+                GridTableModel::kEmphasisSelectedText);
+        QCOMPARE(cell.data(Qt::BackgroundRole), older.data(Qt::BackgroundRole));
+    }
+};
+
+QTEST_MAIN(AddDrawDialogTest)
+#include "adddrawdialog_test.moc"

@@ -1,0 +1,94 @@
+#include "fakeplatform.h"
+#include "history/historycheck.h"
+#include "history/loader.h"
+#include "model/form1.h"
+#include "platform/textfile.h"
+#include "testutil.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace sorabako;
+
+namespace {
+
+QByteArray fixture(const char* name) {
+    QFile file(QStringLiteral(SORABAKO_FIXTURES "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList fixtureLines(const char* name) {
+    return splitLines(decodeText(fixture(name)).value_or(QString()));
+}
+
+} // namespace
+
+TEST(HistoryCheck, FindsOneFaultOfEachKindByLine) {
+    const std::vector<LineFault> faults = checkHistoryLines(fixtureLines("history-faults.txt"));
+    const std::vector<std::pair<int, QString>> expected = {
+        {3, QStringLiteral("数字が6個ではありません(5個)")},
+        {4, QStringLiteral("2文字でない数字があります「3」")},
+        {5, QStringLiteral("1～31でない数字があります「 0」")},
+        {6, QStringLiteral("同じ数字が2度あります「11」")},
+        {7, QStringLiteral("本数字が小さい順ではありません")},
+        {8, QStringLiteral("ボーナス数字が本数字と同じです「21」")},
+        {9, QStringLiteral("回数が前の行の次ではありません(第8回のはず)")},
+        {11, QStringLiteral("1～31でない数字があります「32」")},
+        {12, QStringLiteral("2文字の数字の形でない欄があります「04」")},
+        {13, QStringLiteral("空の行です")},
+        {15, QStringLiteral("先頭が「第N回=」ではありません")},
+    };
+    ASSERT_EQ(faults.size(), expected.size());
+    for (size_t i = 0; i < faults.size(); ++i) {
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_EQ(faults[i].line, expected[i].first);
+        EXPECT_EQ(faults[i].reasons, QStringList{expected[i].second});
+    }
+    // The line after a skipped number follows it; the line after the empty one counts it.
+    EXPECT_EQ(faults[6].text, QStringLiteral("第9回= 4,11,12,21,30,28"));
+}
+
+TEST(HistoryCheck, ALineCanHaveTwoFaults) {
+    const std::vector<LineFault> faults = checkHistoryLines(
+        {QStringLiteral("head"), QStringLiteral("第3回= 1, 2, 3, 4, 5, 5")});
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].reasons,
+              QStringList({QStringLiteral("回数が前の行の次ではありません(第1回のはず)"),
+                           QStringLiteral("ボーナス数字が本数字と同じです「 5」")}));
+}
+
+TEST(HistoryCheck, ReportSaysCleanInOneLineOrListsTheLines) {
+    EXPECT_EQ(historyCheckReport(fixtureLines("real-history-1400.txt")),
+              QStringLiteral("第1回～第1400回の 1400 行に異常はありません。"));
+    EXPECT_EQ(historyCheckReport({QStringLiteral("header only")}),
+              QStringLiteral("当選番号の行はまだありません。"));
+    EXPECT_EQ(historyCheckReport({QStringLiteral("h"), QStringLiteral("第1回= 1, 2, 3, 4, 5, 6"),
+                                  QStringLiteral("第2回= 1, 2, 3, 4, 5")}),
+              QStringLiteral("2 行のうち 1 行に異常があります。\n"
+                             "3行目「第2回= 1, 2, 3, 4, 5」: 数字が6個ではありません(5個)"));
+}
+
+TEST(HistoryCheck, CommandReadsButNeverChangesTheFile) {
+    test::FakePlatform platform;
+    Form1 form{platform};
+    test::TempFolder dir;
+    form.startdir = dir.path();
+
+    const QByteArray faulty = fixture("history-faults.txt");
+    dir.write(kHistoryFileName, faulty);
+    const std::optional<QString> report = historyCheckCommand(form);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->startsWith(QStringLiteral("15 行のうち 11 行に異常があります。\n")));
+    EXPECT_EQ(report->count(u'\n'), 11);
+    EXPECT_EQ(dir.read(kHistoryFileName), faulty);
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_TRUE(form.msg.isEmpty());
+
+    QFile::remove(dir.file(kHistoryFileName));
+    EXPECT_FALSE(historyCheckCommand(form));
+    ASSERT_EQ(platform.messages().size(), 1);
+    EXPECT_TRUE(platform.messages()[0].endsWith(u'\r' + kHistoryMissingMessage));
+    EXPECT_FALSE(dir.exists(kHistoryFileName));
+    EXPECT_TRUE(form.msg.isEmpty());
+}
