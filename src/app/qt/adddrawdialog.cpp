@@ -66,7 +66,7 @@ void AddDrawDialog::buildControls() {
     ui_.MSFlexGrid1 = new GridView(model_.sheet, this);
     ui_.MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     ui_.MSFlexGrid1->setFont(namedFont(kGothic, model_.sheet.fontSize()));
-    ui_.MSFlexGrid1->setToolTip(QStringLiteral("本数字5個, ﾎﾞｰﾅｽ数字の順にｸﾘｯｸ"));
+    ui_.MSFlexGrid1->setToolTip(QStringLiteral("本数字5個, ﾎﾞｰﾅｽ数字の順にｸﾘｯｸ (もう一度ｸﾘｯｸで取消し)"));
     ui_.MSFlexGrid1->setContextMenuPolicy(Qt::PreventContextMenu);
     placeInTwips(ui_.MSFlexGrid1, 240, 960, 1815, 2940);
     ui_.MSFlexGrid1->refresh();
@@ -84,7 +84,7 @@ void AddDrawDialog::buildControls() {
     ui_.Label4 = makeLabel(this, "Label4", namedFont(kPGothic, 9), kYellow,
                            QRect(left, 1680, width, 255));
     ui_.Label4->setText(kPickedMain + QStringLiteral(" 本数字　") + kPickedBonus +
-                        QStringLiteral(" ﾎﾞｰﾅｽ数字　(もう一度ｸﾘｯｸで取消し)"));
+                        QStringLiteral(" ﾎﾞｰﾅｽ数字"));
     ui_.Label5 = makeLabel(this, "Label5", namedFont(kPGothic, 10.5, true), Qt::white,
                            QRect(left, 2040, width, 510));
     ui_.Label5->setWordWrap(true);

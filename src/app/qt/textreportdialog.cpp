@@ -11,7 +11,7 @@
 namespace sorabako {
 
 namespace {
-constexpr int kDialogWidthTwips = 8400;
+constexpr int kDialogWidthTwips = 10200;
 constexpr int kDialogHeightTwips = 4800;
 } // namespace
 
