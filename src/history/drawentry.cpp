@@ -108,7 +108,9 @@ QString drawEntryText(const DrawEntry& entry) {
     QStringList parts;
     for (const int n : sortedMain(entry))
         parts.append(QString::number(n));
-    if (entry.bonus)
+    // The sixth typed number is the bonus: while a main number is missing, the bonus is left out
+    // rather than read back as a main one.
+    if (entry.bonus && entry.main.size() >= 5)
         parts.append(QString::number(*entry.bonus));
     return parts.join(u',');
 }

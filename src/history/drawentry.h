@@ -35,7 +35,8 @@ ParsedDraw parseDrawText(const QString& text);
 QString drawProblem(const DrawEntry& entry);
 bool isCompleteDraw(const DrawEntry& entry);
 
-// The entry as typed text, main numbers ascending: "3,7,13,22,30,15".
+// The entry as typed text, main numbers ascending: "3,7,13,22,30,15"; the bonus only once the
+// five are there, so that the text reads back as the same draw.
 QString drawEntryText(const DrawEntry& entry);
 // The record: " 3, 7,13,22,30,15"; the main numbers ascending. For a complete entry.
 QString drawRecordText(const DrawEntry& entry);

@@ -72,6 +72,7 @@ TEST_F(AddDrawTest, ClicksPickFiveNumbersThenTheBonusAndTakeThemBack) {
     click(dialog, {7});   // taken back; the bonus stays
     EXPECT_EQ(sheetAt(dialog, 7), QStringLiteral(" 7"));
     EXPECT_EQ(sheetAt(dialog, 15), kPickedBonus);
+    EXPECT_EQ(dialog.typed, QStringLiteral("3,13,22,30"));  // 15 typed fifth would be a main one
     EXPECT_EQ(dialog.status(), QStringLiteral("本数字をあと1個選んで下さい"));
     EXPECT_EQ(dialog.preview(), QString());
     click(dialog, {8});

@@ -89,6 +89,7 @@ TEST(DrawEntry, TypedTextGivesFiveNumbersThenTheBonus) {
 TEST(DrawEntry, TheLineTakesTheFilesOwnForm) {
     const DrawEntry draw = entry({30, 3, 22, 7, 13}, 15);
     EXPECT_EQ(drawEntryText(draw), QStringLiteral("3,7,13,22,30,15"));
+    EXPECT_EQ(drawEntryText(entry({13, 3}, 15)), QStringLiteral("3,13"));
     EXPECT_EQ(drawRecordText(draw), QStringLiteral(" 3, 7,13,22,30,15"));
     EXPECT_EQ(drawLineText(1401, draw), QStringLiteral("第1401回= 3, 7,13,22,30,15"));
     EXPECT_EQ(drawLineText(1, entry({10, 11, 12, 29, 31}, 9)),
