@@ -27,6 +27,29 @@ QString historyPath(const QString& startdir) {
     return startdir + u'/' + kHistoryFileName;
 }
 
+QStringList historyRecords(const QStringList& lines) {
+    QStringList records;
+    records.reserve(lines.size());
+    for (const QString& line : lines) {
+        const qsizetype eq = line.indexOf(u'=');
+        records.append(eq < 0 ? line : line.mid(eq + 1));
+    }
+    return records;
+}
+
+std::optional<DrawTable> loadHistoryTable(const QString& startdir, QString* error) {
+    const TextReadResult read = readTextLines(historyPath(startdir));
+    QString why = read.ok ? QString() : read.error;
+    if (read.ok && read.lines.isEmpty())
+        why = kNoRowsError;
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    }
+    return DrawTable(historyRecords(read.lines));
+}
+
 bool readtdata(Form1& form) {
     // The file is read once; its lines give both the count and the records.
     const TextReadResult read = readTextLines(historyPath(form.startdir));
@@ -44,12 +67,7 @@ bool readtdata(Form1& form) {
         return false;
     }
 
-    QStringList records;
-    records.reserve(read.lines.size());
-    for (const QString& line : read.lines) {
-        const qsizetype eq = line.indexOf(u'=');
-        records.append(eq < 0 ? line : line.mid(eq + 1));
-    }
+    const QStringList records = historyRecords(read.lines);
     form.maxn = static_cast<int>(records.size()) - 1;
     form.tdata = DrawTable(records);
     return true;

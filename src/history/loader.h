@@ -1,6 +1,11 @@
 #pragma once
 
+#include "model/drawtable.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace sorabako {
 
@@ -14,6 +19,15 @@ inline const QString kHistoryMissingMessage =
 inline const QString kNewHistoryHeader = QStringLiteral("[ Sorabako の当選番号ﾌｧｲﾙ ]");
 
 QString historyPath(const QString& startdir);
+
+// The records of the history's lines: the text after each line's first "=", a line without one
+// whole. Row 0 is the header line.
+QStringList historyRecords(const QStringList& lines);
+
+// Reads the history into a table of its own, leaving the form and the error mode alone: for a
+// view that only looks at the draws and may stay open while the user edits the file. On a failure
+// it returns nothing and puts the system's text (or the runtime's, for an empty file) in `error`.
+std::optional<DrawTable> loadHistoryTable(const QString& startdir, QString* error = nullptr);
 
 // Loads the draw history into `tdata` and `maxn`, replacing both. On a failure it reports as the
 // error mode says: with `msg` not 1, the system's text and the end of the program once the

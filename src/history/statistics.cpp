@@ -21,20 +21,20 @@ int lastDrawRow(const Form1& form) {
     return std::max(std::min(form.maxn.value_or(0), form.tdata.rowCount() - 1), 0);
 }
 
-void toukeimake(Form1& form) {
-    ToukeiTable& toukei = form.toukei;
+ToukeiTable toukeiCounts(const DrawTable& tdata, int last) {
+    ToukeiTable toukei{};
     for (int n = 1; n <= 31; ++n)
         toukei[static_cast<size_t>(n)] = {n, 0, 0, 0};
 
-    const int last = lastDrawRow(form);
+    last = std::min(last, tdata.rowCount() - 1);
     if (last < 1)
-        return;
+        return toukei;
     std::array<QString, 32> keys;
     for (int n = 1; n <= 31; ++n)
         keys[static_cast<size_t>(n)] = numberField(n);
 
     for (int j = 1; j <= last; ++j) {
-        const DrawRow& row = form.tdata.row(j);
+        const DrawRow& row = tdata.row(j);
         const bool last20 = j > last - 20;
         const bool last10 = j > last - 10;
         for (int n = 1; n <= 31; ++n) {
@@ -52,6 +52,11 @@ void toukeimake(Form1& form) {
                 ++counts[3];
         }
     }
+    return toukei;
+}
+
+void toukeimake(Form1& form) {
+    form.toukei = toukeiCounts(form.tdata, lastDrawRow(form));
 }
 
 void stmake(Form1& form) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/drawtable.h"
 #include "model/stattables.h"
 
 namespace sorabako {
@@ -9,6 +10,10 @@ class Form1;
 // The last draw row the loops over draws 1..maxn may read: maxn, 0 when nothing is loaded, and
 // never beyond the table (a failed load can leave maxn at -1 or unset).
 int lastDrawRow(const Form1& form);
+
+// The counts of `toukei` over draws 1..last of `tdata`, slot n holding number n; `last` beyond
+// the table stops at its end. Shared by toukeimake and the chart, so both always agree.
+ToukeiTable toukeiCounts(const DrawTable& tdata, int last);
 
 // Rebuilds `toukei` from the loaded `tdata`; loads nothing itself. A record counts for n when
 // n's two-character field stands anywhere in it, so the bonus counts too.
