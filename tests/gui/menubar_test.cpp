@@ -86,7 +86,10 @@ private slots:
                            "mksprnd1|驚異のﾗﾝﾀﾞﾑ|Ctrl+V", "kugiri45|-|",
                            "mkmyoso|推奨ﾗﾝﾀﾞﾑ|Ctrl+Y",   "kugiri46|-|",
                            "mk1or2|1or2ﾗﾝﾀﾞﾑ|Ctrl+Z"};
-        QTest::newRow("mark sheet") << "MnuMseet" << QStringList{"MnuMs1b1|Onebyone|Ctrl+M"};
+        QTest::newRow("mark sheet")
+            << "MnuMseet"
+            << QStringList{"MnuMs1b1|Onebyone|Ctrl+M", "MnuKugiri6|-|",
+                           "MnuGraph|出現回数グラフ|Ctrl+G"};
         QTest::newRow("settings") << "MnuKsettei" << QStringList{"MnuKtoroku|設定登録|Ctrl+K"};
         QTest::newRow("list popup")
             << "mnupopup1"
@@ -140,7 +143,7 @@ private slots:
                 keys << key;
             }
         }
-        QCOMPARE(keys.size(), 18);
+        QCOMPARE(keys.size(), 19);
     }
 };
 

@@ -47,6 +47,7 @@ const std::initializer_list<MenuCommand> kMenuCommands = {
     {"mkmyoso", &recommendedRandomCommand, nullptr},          // 推奨ﾗﾝﾀﾞﾑ
     {"mk1or2", &oneOrTwoRandomCommand, nullptr},              // 1or2ﾗﾝﾀﾞﾑ
     {"MnuMs1b1", &markSheetCommand, nullptr},                 // Onebyone
+    {"MnuGraph", nullptr, &MainWindow::showNumberChart},      // 出現回数グラフ
     {"MnuKtoroku", nullptr, &MainWindow::showSettingsDialog}, // 設定登録
     {"mnucopy1", &listCopy, nullptr},                         // list: ｺﾋﾟｰ
     {"mnupaste1", &listPaste, nullptr},                       // list: 貼付け

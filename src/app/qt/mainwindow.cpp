@@ -2,6 +2,7 @@
 
 #include "app/qt/adddrawdialog.h"
 #include "app/qt/look.h"
+#include "app/qt/numberchartwindow.h"
 #include "app/qt/settingsdialog.h"
 #include "app/qt/shortcutguard.h"
 #include "app/qt/textreportdialog.h"
@@ -156,6 +157,29 @@ void MainWindow::showHistoryCheck() {
         return;
     TextReportDialog dialog(kHistoryCheckTitle, *report, this);
     dialog.exec();
+}
+
+} // namespace sorabako
+
+namespace sorabako {
+
+void MainWindow::showNumberChart() {
+    const bool first = !chartWindow_;
+    if (first)
+        chartWindow_ = new NumberChartWindow(form_.platform(), form_.startdir, form_.datadir, this);
+    chartWindow_->refresh();
+    if (first) {
+        // Beside the main window where the screen has room: right of it, else left of it.
+        const QRect frame = frameGeometry();
+        const QRect room = screen() ? screen()->availableGeometry() : QRect();
+        QPoint at(frame.right() + 1, frame.top());
+        if (!room.isNull() && at.x() + chartWindow_->width() > room.right())
+            at.setX(std::max(room.left(), frame.left() - chartWindow_->frameGeometry().width()));
+        chartWindow_->move(at);
+    }
+    chartWindow_->show();
+    chartWindow_->raise();
+    chartWindow_->activateWindow();
 }
 
 } // namespace sorabako

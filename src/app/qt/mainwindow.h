@@ -7,6 +7,7 @@
 //   commands.cpp   which command a menu item or a control event runs
 //   showmodel.cpp  after every command the whole model is shown again
 //   viewerscrollbar.cpp  the draw viewer's scroll bar, with the classic control's range
+//   numberchartwindow.cpp  出現回数グラフ, a window of its own beside this one
 //
 // No behaviour lives only in a widget: the commands work on the model, and the window shows it.
 
@@ -22,6 +23,7 @@
 namespace sorabako {
 
 class MenuShortcutGuard;
+class NumberChartWindow;
 class GridView;
 class QtPlatform;
 
@@ -53,6 +55,10 @@ public:
     void showAddDrawDialog();
     // 当選番号の点検: the history's faulty lines, in a dialog they can be copied from.
     void showHistoryCheck();
+    // 出現回数グラフ: opens the chart window beside this one (or brings it back) and reloads it.
+    void showNumberChart();
+    // The chart window once it has been opened, else null.
+    NumberChartWindow* numberChartWindow() const { return chartWindow_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +85,7 @@ private:
     Controls ui_;
     Menus menus_;
     MenuShortcutGuard* shortcutGuard_ = nullptr;
+    NumberChartWindow* chartWindow_ = nullptr;  // a child, so it closes with the program
     // Commands and control events running, nested ones included: while one waits on a box
     // another may start from that box's event loop.
     int commandDepth_ = 0;

@@ -1,0 +1,123 @@
+#include "app/qt/numberchartwindow.h"
+
+#include "app/qt/barchart.h"
+#include "app/qt/look.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace sorabako {
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+NumberChartWindow::NumberChartWindow(Platform& platform, const QString& startdir,
+                                     const QString& datadir, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(platform, startdir, datadir) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("出現回数グラフ"));
+
+    auto* frame = new QGroupBox(QStringLiteral(" 表示 "), this);
+    frame->setObjectName(QStringLiteral("Frame5"));
+    frame->setToolTip(QStringLiteral("1個を指定(ｸﾘｯｸ)"));
+    auto* options = new QHBoxLayout(frame);
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < kChartViews; ++i) {
+        auto* option = new QRadioButton(chartViewCaption(static_cast<ChartView>(i)), frame);
+        option->setObjectName(QStringLiteral("Option4(%1)").arg(i));
+        group->addButton(option, i);
+        options->addWidget(option);
+        Option4_[static_cast<size_t>(i)] = option;
+    }
+    connect(group, &QButtonGroup::idClicked, this,
+            [this](int id) { pick(static_cast<ChartView>(id)); });
+
+    Command3_ = makeButton(this, "Command3", QStringLiteral("更新"));
+    Command3_->setToolTip(QStringLiteral("当選番号ﾌｧｲﾙを読み直す"));
+    Command4_ = makeButton(this, "Command4", QStringLiteral("ｺﾋﾟｰ"));
+    Command4_->setToolTip(QStringLiteral("数字･出現回数･未出現回数をﾃｷｽﾄで"));
+    Command5_ = makeButton(this, "Command5", QStringLiteral("保存(png形式)"));
+    connect(Command3_, &QPushButton::clicked, this, &NumberChartWindow::refresh);
+    connect(Command4_, &QPushButton::clicked, this, &NumberChartWindow::copyText);
+    connect(Command5_, &QPushButton::clicked, this, &NumberChartWindow::savePicture);
+
+    Label5_ = new QLabel(this);
+    Label5_->setObjectName(QStringLiteral("Label5"));
+    Label5_->setFont(namedFont(kGothic, 9.75));
+    Picture1_ = new BarChart(this);
+    Picture1_->setObjectName(QStringLiteral("Picture1"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(frame);
+    top->addStretch(1);
+    top->addWidget(Command3_);
+    top->addWidget(Command4_);
+    top->addWidget(Command5_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(Label5_);
+    layout->addWidget(Picture1_, 1);
+
+    resize(sizeHint().expandedTo(QSize(800, 480)));
+    showModel();
+}
+
+void NumberChartWindow::refresh() {
+    model_.reload();
+    showModel();
+}
+
+void NumberChartWindow::pick(ChartView view) {
+    model_.pick(view);
+    showModel();
+}
+
+void NumberChartWindow::copyText() {
+    model_.copy();
+}
+
+QImage NumberChartWindow::picture() const {
+    return Picture1_->grab().toImage();
+}
+
+void NumberChartWindow::savePicture() {
+    const std::optional<QString> path = model_.askPngPath();
+    if (!path)
+        return;
+    // The system's text for a file that cannot be written, as the other save commands show it.
+    QFile file(*path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        model_.platform().messageBox(file.errorString());
+        return;
+    }
+    QImageWriter writer(&file, "png");
+    if (!writer.write(picture()))
+        model_.platform().messageBox(writer.errorString());
+}
+
+void NumberChartWindow::showModel() {
+    const auto picked = static_cast<size_t>(model_.view());
+    Option4_[picked]->setChecked(true);
+    Label5_->setText(model_.status());
+    QPalette pal = Label5_->palette();
+    pal.setColor(QPalette::WindowText, model_.failed() ? kRed : Qt::black);
+    Label5_->setPalette(pal);
+    Picture1_->setChart(model_.chart(), model_.view(), model_.heading());
+}
+
+} // namespace sorabako
