@@ -1,10 +1,12 @@
 // Loading the draw history (`readtdata`) from generated files of several sizes, and from a real
-// history file when SORABAKO_REAL_HISTORY names one.
+// history file when SORABAKO_REAL_HISTORY names one; and the figures of 出現回数グラフ, alone
+// and with the read that its 更新 button does.
 
 #include "historygen.h"
 #include "nullplatform.h"
 
 #include "history/loader.h"
+#include "history/numberchart.h"
 #include "model/form1.h"
 
 #include <QDir>
@@ -65,6 +67,40 @@ void BM_readtdataSample(benchmark::State& state) {
     loadRepeatedly(state, folder);
 }
 BENCHMARK(BM_readtdataSample)->Arg(1300)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The chart's counts and gaps over a table already in memory.
+void BM_numberChart(benchmark::State& state) {
+    const QString folder = sampleFolder(static_cast<int>(state.range(0)));
+    const std::optional<sorabako::DrawTable> table = sorabako::loadHistoryTable(folder);
+    if (folder.isEmpty() || !table) {
+        state.SkipWithError("cannot write or read the sample history");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sorabako::numberChart(*table).gaps);
+    state.counters["draws"] = table->rowCount() - 1;
+}
+BENCHMARK(BM_numberChart)->Arg(1300)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// What the user waits for on 更新: the file read again, then counted.
+void BM_numberChartReload(benchmark::State& state) {
+    const QString folder = sampleFolder(static_cast<int>(state.range(0)));
+    if (folder.isEmpty()) {
+        state.SkipWithError("cannot write the sample history");
+        return;
+    }
+    NullPlatform platform;
+    sorabako::NumberChartModel model(platform, folder, QString());
+    for (auto _ : state) {
+        if (!model.reload()) {
+            state.SkipWithError("the history could not be read");
+            break;
+        }
+        benchmark::DoNotOptimize(model.chart().draws);
+    }
+    state.counters["draws"] = model.chart().draws;
+}
+BENCHMARK(BM_numberChartReload)->Arg(1300)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The real file is only linked from a temporary folder under the name the loader looks for.
 void BM_readtdataReal(benchmark::State& state, const std::string& file) {
