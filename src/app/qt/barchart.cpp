@@ -141,9 +141,6 @@ void BarChart::paintEvent(QPaintEvent*) {
         const int y = yOf(value);
         p.fillRect(QRect(centre - barWidth / 2, y, barWidth, plot.bottom() - y),
                    newest ? kNewestColor : kBarColor);
-        p.setPen(Qt::black);
-        p.drawText(QRect(centre - 20, y - fm.height(), 40, fm.height()), Qt::AlignCenter,
-                   QString::number(value));
         QFont numberFont = font();
         numberFont.setBold(newest);
         p.setFont(numberFont);
@@ -162,10 +159,21 @@ void BarChart::paintEvent(QPaintEvent*) {
         }
     }
 
-    // The mean across the plot.
+    // The mean across the plot, under the values so that they stay readable.
     const int meanY = plot.bottom() - static_cast<int>(std::lround(chart_.mean(view_) * scale));
     p.setPen(QPen(kMeanColor, 2, Qt::DashLine));
     p.drawLine(plot.left(), meanY, plot.right(), meanY);
+
+    p.setPen(Qt::black);
+    for (int n = 1; n <= 31; ++n) {
+        const int centre = plot.left() + static_cast<int>(std::lround((n - 0.5) * slot));
+        const int value = chart_.value(view_, n);
+        const QString text = QString::number(value);
+        const int w = fm.horizontalAdvance(text) + 2;
+        const QRect box(centre - w / 2, yOf(value) - fm.height(), w, fm.height());
+        p.fillRect(box, Qt::white);
+        p.drawText(box, Qt::AlignCenter, text);
+    }
 }
 
 } // namespace sorabako

@@ -169,12 +169,21 @@ void MainWindow::showNumberChart() {
         chartWindow_ = new NumberChartWindow(form_.platform(), form_.startdir, form_.datadir, this);
     chartWindow_->refresh();
     if (first) {
-        // Beside the main window where the screen has room: right of it, else left of it.
+        // Beside the main window: right of it, else left of it; where neither side has room,
+        // against the screen's right edge, so the list and the memo stay in sight.
         const QRect frame = frameGeometry();
-        const QRect room = screen() ? screen()->availableGeometry() : QRect();
+        const QSize size = chartWindow_->frameGeometry().size();
         QPoint at(frame.right() + 1, frame.top());
-        if (!room.isNull() && at.x() + chartWindow_->width() > room.right())
-            at.setX(std::max(room.left(), frame.left() - chartWindow_->frameGeometry().width()));
+        if (const QScreen* s = screen()) {
+            const QRect room = s->availableGeometry();
+            if (at.x() + size.width() > room.right() + 1) {
+                const int left = frame.left() - size.width();
+                at.setX(left >= room.left() ? left
+                                            : std::max(room.left(), room.right() + 1 - size.width()));
+            }
+            at.setY(std::clamp(at.y(), room.top(),
+                               std::max(room.top(), room.bottom() + 1 - size.height())));
+        }
         chartWindow_->move(at);
     }
     chartWindow_->show();
