@@ -1,18 +1,61 @@
+#include "app/commandline.h"
 #include "app/qt/japanese.h"
 #include "app/qt/look.h"
 #include "app/qt/mainwindow.h"
 #include "platform/platform.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace {
+
+void printLine(std::FILE* stream, const QString& line) {
+    std::fputs((line + u'\n').toUtf8().constData(), stream);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(sorabako::kAppName);
+    // The command line is read before any display is opened, so --version, --help and a wrong
+    // folder work in a terminal without one. Qt's own options are not taken (its environment
+    // variables are), so a folder name can never be mistaken for one.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    // No organization name: the per-user folder is ~/.local/share/Sorabako, not .../x/Sorabako.
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(sorabako::kAppName);
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+
+    const sorabako::StartChoice choice = sorabako::chooseStart(arguments, userFolder);
+    switch (choice.action) {
+    case sorabako::StartChoice::Action::PrintVersion:
+        printLine(stdout, QStringLiteral("Sorabako " SORABAKO_VERSION));
+        return 0;
+    case sorabako::StartChoice::Action::PrintHelp:
+        printLine(stdout, sorabako::helpLine(userFolder));
+        return 0;
+    case sorabako::StartChoice::Action::Refuse:
+        printLine(stderr, choice.error);
+        return 2;
+    case sorabako::StartChoice::Action::Run:
+        break;
+    }
+
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    // The installed desktop entry and icon, so that desktops show the menu's icon on the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SORABAKO_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(SORABAKO_APP_ID)));
     sorabako::installJapanese(app);
     sorabako::registerFontSubstitutions();
     sorabako::applyClassicLook(app);
 
-    sorabako::MainWindow window;
+    sorabako::MainWindow window(choice.folder);
     window.show();
     return app.exec();
 }

@@ -45,7 +45,7 @@ public:
     Platform& platform() const { return *platform_; }
 
     // --- form-level values ---
-    QString startdir;  // the folder the program started in: settings, history, temporary CSV
+    QString startdir;  // the start folder (command line or per-user): settings, history, CSV
     QString editdir;   // the user's text editor
     QString datadir;   // the user's data folder for combination files
     QString calcdir;   // the user's spreadsheet program

@@ -1,11 +1,11 @@
 #pragma once
-// The main window as on a first run: started in an empty temporary folder, with a scripted
-// platform so that no real dialog can block a test.
+// The main window as on a first run: given an empty temporary folder as its start folder, with a
+// scripted platform so that no real dialog can block a test. The current folder stays elsewhere:
+// the window must not rely on it.
 
 #include "app/qt/mainwindow.h"
 #include "fakeplatform.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -14,18 +14,10 @@ namespace sorabako::test {
 
 struct FirstRun {
     QTemporaryDir folder;
-    QString previousFolder = QDir::currentPath();
     FakePlatform platform;
     std::unique_ptr<MainWindow> window;
 
-    FirstRun() {
-        QDir::setCurrent(folder.path());
-        window = std::make_unique<MainWindow>(platform);
-    }
-    ~FirstRun() {
-        window.reset();
-        QDir::setCurrent(previousFolder);
-    }
+    FirstRun() { window = std::make_unique<MainWindow>(platform, folder.path()); }
 
     template <typename T>
     T* find(const QString& name) const {

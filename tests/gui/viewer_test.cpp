@@ -9,7 +9,6 @@
 #include "testutil.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -77,7 +76,6 @@ class ViewerTest : public QObject {
 
 private:
     std::unique_ptr<test::TempFolder> folder_;
-    QString previousFolder_;
     std::unique_ptr<MainWindow> window_;
     QTimer answerer_;
     std::vector<Box> boxes_;
@@ -132,14 +130,12 @@ private slots:
         folder_ = std::make_unique<test::TempFolder>();
         // A settings file in place: a normal run, not the first one.
         QCOMPARE(writeTextLines(settingsPath(folder_->path()), settingsLines({})), QString());
-        previousFolder_ = QDir::currentPath();
-        QDir::setCurrent(folder_->path());
         boxes_.clear();
         duringFirstBox_ = nullptr;
         answerer_.setInterval(1);
         connect(&answerer_, &QTimer::timeout, this, &ViewerTest::answerBox);
         answerer_.start();
-        window_ = std::make_unique<MainWindow>();  // Qt's own dialogs
+        window_ = std::make_unique<MainWindow>(folder_->path());  // Qt's own dialogs
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         QVERIFY(boxes_.empty());
@@ -149,7 +145,6 @@ private slots:
         answerer_.stop();
         disconnect(&answerer_, nullptr, this, nullptr);
         window_.reset();
-        QDir::setCurrent(previousFolder_);
         folder_.reset();
     }
 

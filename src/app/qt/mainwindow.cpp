@@ -14,7 +14,6 @@
 #include "platform/qt/qtplatform.h"
 #include "platform/qt/twips.h"
 
-#include <QDir>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -31,26 +30,28 @@ constexpr int kWindowHeightTwips = 7635;
 constexpr int kBottomMarginTwips = 120;
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : MainWindow(std::make_unique<QtPlatform>(), parent) {}
+MainWindow::MainWindow(const QString& startFolder, QWidget* parent)
+    : MainWindow(std::make_unique<QtPlatform>(), startFolder, parent) {}
 
-MainWindow::MainWindow(std::unique_ptr<QtPlatform> platform, QWidget* parent)
+MainWindow::MainWindow(std::unique_ptr<QtPlatform> platform, const QString& startFolder,
+                       QWidget* parent)
     : QMainWindow(parent), form_(*platform) {
     platform->setBeforeDialog([this] {
         if (ui_.area)
             showModel();
     });
     ownPlatform_ = std::move(platform);
-    setUpWindow();
+    setUpWindow(startFolder);
 }
 
-MainWindow::MainWindow(Platform& platform, QWidget* parent)
+MainWindow::MainWindow(Platform& platform, const QString& startFolder, QWidget* parent)
     : QMainWindow(parent), form_(platform) {
-    setUpWindow();
+    setUpWindow(startFolder);
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::setUpWindow() {
+void MainWindow::setUpWindow(const QString& startFolder) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kAppName);
     // A fixed single border: minimize and close, no maximize.
@@ -73,7 +74,7 @@ void MainWindow::setUpWindow() {
     connectEvents();
     fixSizeAndCentre();
 
-    startup(form_, QDir::currentPath());
+    startup(form_, startFolder);
     showModel();
 }
 

@@ -31,11 +31,11 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The program: Qt's dialogs, started in the process's current folder. The start-up runs here,
-    // so a first run's message box shows before the window does.
-    explicit MainWindow(QWidget* parent = nullptr);
+    // The program: Qt's dialogs, with `startFolder` as its start folder (the command line chose
+    // it). The start-up runs here, so a first run's message box shows before the window does.
+    explicit MainWindow(const QString& startFolder, QWidget* parent = nullptr);
     // The same with a platform of the caller's (tests script its answers).
-    explicit MainWindow(Platform& platform, QWidget* parent = nullptr);
+    MainWindow(Platform& platform, const QString& startFolder, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     Form1& form() { return form_; }
@@ -64,8 +64,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MainWindow(std::unique_ptr<QtPlatform> platform, QWidget* parent);
-    void setUpWindow();
+    MainWindow(std::unique_ptr<QtPlatform> platform, const QString& startFolder, QWidget* parent);
+    void setUpWindow(const QString& startFolder);
     void fixSizeAndCentre();
     void afterCommand();
 
