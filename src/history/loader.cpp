@@ -3,6 +3,8 @@
 #include "model/form1.h"
 #include "platform/textfile.h"
 
+#include <QDir>
+
 namespace sorabako {
 
 namespace {
@@ -13,7 +15,7 @@ const QString kNoRowsError = QStringLiteral("インデックスが有効範囲�
 // One failing step. Returns true when the loader must stop at once.
 bool fail(Form1& form, const QString& systemText) {
     if (form.msg.isOne()) {
-        form.notify(kHistoryMissingMessage);
+        form.notify(historyMissingMessage(form.startdir));
         return true;
     }
     form.notify(systemText);
@@ -48,6 +50,10 @@ std::optional<DrawTable> loadHistoryTable(const QString& startdir, QString* erro
         return std::nullopt;
     }
     return DrawTable(historyRecords(read.lines));
+}
+
+QString historyMissingMessage(const QString& startdir) {
+    return kHistoryMissingMessage + u'\r' + QDir::toNativeSeparators(startdir);
 }
 
 bool readtdata(Form1& form) {

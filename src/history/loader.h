@@ -29,6 +29,10 @@ QStringList historyRecords(const QStringList& lines);
 // it returns nothing and puts the system's text (or the runtime's, for an empty file) in `error`.
 std::optional<DrawTable> loadHistoryTable(const QString& startdir, QString* error = nullptr);
 
+// The file message as shown: its text, then the folder in use on a line of its own, since the
+// program's own folder is no longer where the file goes once it is installed.
+QString historyMissingMessage(const QString& startdir);
+
 // Loads the draw history into `tdata` and `maxn`, replacing both. On a failure it reports as the
 // error mode says: with `msg` not 1, the system's text and the end of the program once the
 // running command returns; with `msg` at 1, only the file message. Returns true when loaded.

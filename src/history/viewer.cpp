@@ -45,7 +45,7 @@ void editHistoryCommand(Form1& form) {
         if (error.isEmpty())
             return;
         form.notify(error);
-        form.notify(kHistoryMissingMessage);
+        form.notify(historyMissingMessage(form.startdir));
         return;
     }
     // The desktop opens only what exists: a first history is offered, with the header line the

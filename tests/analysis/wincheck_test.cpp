@@ -282,7 +282,7 @@ TEST_F(WinCheckTest, FailedLoadWithoutAnyTableKeepsTheLabel) {
     form.Label4.caption = QStringLiteral("before");
     form.msg = 1;
     winCheckCommand(form);
-    EXPECT_EQ(platform.messages(), QStringList{kHistoryMissingMessage});
+    EXPECT_EQ(platform.messages(), QStringList{historyMissingMessage(dir.path())});
     EXPECT_EQ(form.Label4.caption, QStringLiteral("before"));
 
     // In a normal run the load ends the program; the check stops the same way.

@@ -5,6 +5,7 @@
 #include "app/qt/mainwindow.h"
 #include "app/settingsfile.h"
 #include "history/loader.h"
+#include "platform/qt/qtplatform.h"
 #include "platform/textfile.h"
 #include "testutil.h"
 
@@ -92,6 +93,18 @@ private:
         return texts;
     }
 
+    // The file message as its box shows it, for the window's folder.
+    QString fileMessage() const {
+        return promptForDisplay(historyMissingMessage(folder_->path()));
+    }
+    // Expected box texts from a data row: "FILE" stands for the file message.
+    QStringList withFileMessage(QStringList texts) const {
+        for (QString& text : texts)
+            if (text == QStringLiteral("FILE"))
+                text = fileMessage();
+        return texts;
+    }
+
     void writeHistory(const QByteArray& bytes) const {
         folder_->write(kHistoryFileName, bytes);
     }
@@ -156,12 +169,13 @@ private slots:
         QTest::addColumn<bool>("windowStays");
         const QString noRows = QStringLiteral("インデックスが有効範囲にありません。");
         QTest::newRow("missing file")
-            << false << false << QStringList{QStringLiteral("?"), kHistoryMissingMessage} << false;
+            << false << false << QStringList{QStringLiteral("?"), QStringLiteral("FILE")}
+            << false;
         QTest::newRow("empty file") << true << false << QStringList{noRows} << false;
         QTest::newRow("missing file, error mode")
-            << false << true << QStringList{kHistoryMissingMessage} << true;
+            << false << true << QStringList{QStringLiteral("FILE")} << true;
         QTest::newRow("empty file, error mode")
-            << true << true << QStringList{kHistoryMissingMessage} << true;
+            << true << true << QStringList{QStringLiteral("FILE")} << true;
     }
 
     void pressWithAFailingLoad() {
@@ -173,6 +187,7 @@ private slots:
             writeHistory({});
         const QString path = historyPath(folder_->path());
         expected.replaceInStrings(QStringLiteral("?"), readTextLines(path).error);
+        expected = withFileMessage(expected);
         if (errorMode)
             window_->form().msg = 1;
 
@@ -206,7 +221,7 @@ private slots:
             settle();
         };
         click(kRightArrow);
-        QCOMPARE(boxTexts(), QStringList{kHistoryMissingMessage});
+        QCOMPARE(boxTexts(), QStringList{fileMessage()});
         QCOMPARE(window_->form().HScroll1.value, 1);
         QCOMPARE(bar()->value(), bar()->minimum());  // back where the model has it
     }
@@ -217,8 +232,7 @@ private slots:
         duringFirstBox_ = [this] { window_->runEvent(QStringLiteral("HScroll1_Change")); };
         click(kRightArrow);
         const QString missing = readTextLines(historyPath(folder_->path())).error;
-        QCOMPARE(boxTexts(), (QStringList{missing, missing, kHistoryMissingMessage,
-                                          kHistoryMissingMessage}));
+        QCOMPARE(boxTexts(), (QStringList{missing, missing, fileMessage(), fileMessage()}));
         for (const Box& box : boxes_)
             QVERIFY2(box.windowShown, qPrintable(box.text));
         QVERIFY(!window_->isVisible());
@@ -246,9 +260,9 @@ private slots:
         QTest::addColumn<QStringList>("boxesPerClick");
         QTest::newRow("header only") << true << test::historyBytes({}) << false << QStringList{};
         QTest::newRow("missing file, error mode")
-            << false << QByteArray() << true << QStringList{kHistoryMissingMessage};
+            << false << QByteArray() << true << QStringList{QStringLiteral("FILE")};
         QTest::newRow("empty file, error mode")
-            << true << QByteArray() << true << QStringList{kHistoryMissingMessage};
+            << true << QByteArray() << true << QStringList{QStringLiteral("FILE")};
     }
 
     void rangeOneToZeroStillAnswers() {
@@ -256,6 +270,7 @@ private slots:
         QFETCH(QByteArray, history);
         QFETCH(bool, errorMode);
         QFETCH(QStringList, boxesPerClick);
+        boxesPerClick = withFileMessage(boxesPerClick);
         if (fileThere)
             writeHistory(history);
         if (errorMode)

@@ -83,8 +83,8 @@ TEST_F(LoaderTest, MissingFileInANormalRunShowsBothMessagesAndEndsTheProgram) {
     EXPECT_FALSE(readtdata(form));
     const QStringList shown = platform.messages();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_NE(shown[0], kHistoryMissingMessage);  // the system's text comes first
-    EXPECT_EQ(shown[1], kHistoryMissingMessage);
+    EXPECT_NE(shown[0], historyMissingMessage(dir.path()));  // the system's text comes first
+    EXPECT_EQ(shown[1], historyMissingMessage(dir.path()));
     EXPECT_TRUE(form.msg.isOne());
     EXPECT_TRUE(form.closeRequested);
 }
@@ -95,17 +95,38 @@ TEST_F(LoaderTest, MissingFileInErrorModeShowsOnlyTheFileMessageAndKeepsTheTable
     QFile::remove(dir.file(kHistoryFileName));
     form.msg = 1;
     EXPECT_FALSE(readtdata(form));
-    EXPECT_EQ(platform.messages(), QStringList{kHistoryMissingMessage});
+    EXPECT_EQ(platform.messages(), QStringList{historyMissingMessage(dir.path())});
     EXPECT_FALSE(form.closeRequested);
     EXPECT_EQ(form.maxn, 1);
     EXPECT_EQ(form.tdata.rowCount(), 2);
+}
+
+// The user must learn where the file goes: the folder in use stands on a line of its own, after
+// the unchanged text, whatever characters its name holds.
+TEST_F(LoaderTest, TheFileMessageNamesTheFolderInUseOnALineOfItsOwn) {
+    const QString text = QStringLiteral("atarimgrp.txt ﾌｧｲﾙをSorabako と同じﾌｫﾙﾀﾞｰに置いて下さい");
+    const QString folders[] = {
+        dir.path(),
+        dir.file(QStringLiteral("Sora bako")),
+        dir.file(QStringLiteral("当選 データ")),
+    };
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        test::FakePlatform fake;
+        Form1 f(fake);
+        f.startdir = folder;
+        f.msg = 1;
+        EXPECT_FALSE(readtdata(f));
+        EXPECT_EQ(fake.messages(), QStringList{text + u'\r' + folder});
+    }
 }
 
 TEST_F(LoaderTest, EmptyFileFailsForWantOfATableRow) {
     writeHistory("");
     EXPECT_FALSE(readtdata(form));
     ASSERT_EQ(platform.messages().size(), 1);
-    EXPECT_NE(platform.messages()[0], kHistoryMissingMessage);
+    EXPECT_NE(platform.messages()[0], historyMissingMessage(dir.path()));
     EXPECT_TRUE(form.closeRequested);
 
     test::FakePlatform quiet;
@@ -113,7 +134,7 @@ TEST_F(LoaderTest, EmptyFileFailsForWantOfATableRow) {
     errorMode.startdir = dir.path();
     errorMode.msg = 1;
     EXPECT_FALSE(readtdata(errorMode));
-    EXPECT_EQ(quiet.messages(), QStringList{kHistoryMissingMessage});
+    EXPECT_EQ(quiet.messages(), QStringList{historyMissingMessage(dir.path())});
     EXPECT_FALSE(errorMode.closeRequested);
 }
 
@@ -144,7 +165,8 @@ TEST_F(LoaderTest, OnlyARegularFileIsReadAPipeOrAFolderFailsAtOnce) {
         else
             ASSERT_TRUE(QDir(dir.path()).mkdir(kHistoryFileName));
         platform.shown.clear();
-        EXPECT_FALSE(readtdata(form));  // a pipe nobody writes to would block here for ever
-        EXPECT_EQ(platform.messages(), (QStringList{kNotRegularFileText, kHistoryMissingMessage}));
+        EXPECT_FALSE(readtdata(form)); // a pipe nobody writes to would block here for ever
+        EXPECT_EQ(platform.messages(),
+                  (QStringList{kNotRegularFileText, historyMissingMessage(dir.path())}));
     }
 }

@@ -118,7 +118,7 @@ TEST_F(ViewerTest, ErrorModeShowsTheTableAnEarlierLoadLeft) {
     QFile::remove(dir.file(kHistoryFileName));
     form.msg = 1;
     moveTo(2);
-    EXPECT_EQ(platform.messages(), QStringList{kHistoryMissingMessage});
+    EXPECT_EQ(platform.messages(), QStringList{historyMissingMessage(dir.path())});
     EXPECT_EQ(form.Label4.caption, QStringLiteral("第2回:") + draws[1]);
 
     // An empty file in error mode leaves maxn at -1: nothing to show, nothing read.
@@ -131,7 +131,7 @@ TEST_F(ViewerTest, ErrorModeShowsTheTableAnEarlierLoadLeft) {
 TEST_F(ViewerTest, ErrorModeWithoutAnyTableShowsNothing) {
     form.msg = 1;
     moveTo(1);
-    EXPECT_EQ(platform.messages(), QStringList{kHistoryMissingMessage});
+    EXPECT_EQ(platform.messages(), QStringList{historyMissingMessage(dir.path())});
     EXPECT_EQ(form.HScroll1.max, 0);
     EXPECT_EQ(form.Label4.caption, QString());
 }
@@ -175,7 +175,7 @@ TEST_F(ViewerTest, FailedLaunchReportsTwiceAndEntersErrorMode) {
     platform.launchError = QStringLiteral("No such program");
     editHistoryCommand(form);
     EXPECT_EQ(platform.messages(),
-              (QStringList{QStringLiteral("No such program"), kHistoryMissingMessage}));
+              (QStringList{QStringLiteral("No such program"), historyMissingMessage(dir.path())}));
     for (const test::Shown& s : platform.shown)
         EXPECT_EQ(s.buttons, MsgButtons::Ok);
     EXPECT_TRUE(form.msg.isOne());

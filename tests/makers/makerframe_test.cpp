@@ -47,7 +47,7 @@ TEST_F(MakerFrameTest, ErrorModeEndsAtOnceAndTheAmazingMakerLoadsNothing) {
         fillList();
         m.command(form);
         EXPECT_EQ(platform.messages(),
-                  m.loadsFirst ? QStringList{kHistoryMissingMessage} : QStringList{});
+                  m.loadsFirst ? QStringList{historyMissingMessage(dir.path())} : QStringList{});
         EXPECT_EQ(form.hasdata(), 1);
         EXPECT_TRUE(form.msg.isOne());
     }
