@@ -37,10 +37,11 @@ trap 'rm -rf "$TMP"' EXIT
 [ "$(dpkg-deb -f "$DEB" Version)" = "$VERSION" ] || fail "Version: $(dpkg-deb -f "$DEB" Version)"
 [ "$(dpkg-deb -f "$DEB" Architecture)" = amd64 ] || fail "Architecture is not amd64"
 DEPENDS="$(dpkg-deb -f "$DEB" Depends)"
+DEPENDED="$(tr ',' '\n' <<<"$DEPENDS" | sed 's/^ *//; s/ .*//')"  # the names alone
 # From the binary (dpkg-shlibdeps), then the three added by hand.
 for dep in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
     qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk; do
-    grep -Eq "(^|, )$dep( |,|$)" <<<"$DEPENDS" || fail "Depends lacks $dep: $DEPENDS"
+    grep -qxF "$dep" <<<"$DEPENDED" || fail "Depends lacks $dep: $DEPENDS"
 done
 # No maintainer scripts: installing and removing only places and takes away files.
 dpkg-deb -e "$DEB" "$TMP/control"
