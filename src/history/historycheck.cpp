@@ -109,7 +109,7 @@ std::optional<QString> historyCheckCommand(Form1& form) {
         // Not stored in `msg`: checking the file never puts the program into error mode.
         QString text = read.error;
         if (!QFileInfo::exists(path))
-            text += u'\r' + kHistoryMissingMessage;
+            text += u'\r' + historyMissingMessage(form.startdir);
         form.platform().messageBox(text);
         return std::nullopt;
     }

@@ -88,7 +88,7 @@ TEST(HistoryCheck, CommandReadsButNeverChangesTheFile) {
     QFile::remove(dir.file(kHistoryFileName));
     EXPECT_FALSE(historyCheckCommand(form));
     ASSERT_EQ(platform.messages().size(), 1);
-    EXPECT_TRUE(platform.messages()[0].endsWith(u'\r' + kHistoryMissingMessage));
+    EXPECT_TRUE(platform.messages()[0].endsWith(u'\r' + historyMissingMessage(form.startdir)));
     EXPECT_FALSE(dir.exists(kHistoryFileName));
     EXPECT_TRUE(form.msg.isEmpty());
 }
