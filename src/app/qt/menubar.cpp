@@ -57,7 +57,7 @@ const MenuLine kMenuLines[] = {
     {2, "mk1or2", "1or2ﾗﾝﾀﾞﾑ", "Ctrl+Z"},
     {0, "MnuMseet", "◇ マークシート図(&H)"},
     {1, "MnuMs1b1", "Onebyone", "Ctrl+M"},
-    {1, "MnuKugiri6", "-"},
+    {1, "MnuKugiri8", "-"},
     {1, "MnuGraph", "出現回数グラフ", "Ctrl+G"},
     {0, "MnuKsettei", "◇ 環境設定･他(&K)"},
     {1, "MnuKtoroku", "設定登録", "Ctrl+K"},
