@@ -42,14 +42,7 @@ AddDrawDialog::AddDrawDialog(Form1& form, AddDrawModel& model, QWidget* parent)
     : QDialog(parent), form_(form), model_(model) {
     setObjectName(QStringLiteral("AddDrawDialog"));
     setWindowTitle(kAddDrawTitle);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
-    setFont(namedFont(kPGothic, 9));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kDesktopColor);
-    setPalette(pal);
+    applyDialogLook(*this, true);
     setFixedSize(twipsToPixels(kDialogWidthTwips, logicalDpiX()),
                  twipsToPixels(kDialogHeightTwips, logicalDpiY()));
     buildControls();

@@ -1,6 +1,7 @@
 #include "app/qt/look.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -75,6 +76,20 @@ QFont namedFont(const QString& family, double points, bool bold) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+void applyDialogLook(QDialog& dialog, bool fixedBorder) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint;
+    if (fixedBorder)
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    dialog.setWindowFlags(flags);
+    dialog.setModal(true);
+    dialog.setFont(namedFont(kPGothic, 9));
+    dialog.setAutoFillBackground(true);
+    QPalette pal = dialog.palette();
+    pal.setColor(QPalette::Window, kDesktopColor);
+    dialog.setPalette(pal);
 }
 
 } // namespace sorabako

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QApplication;
+class QDialog;
 
 namespace sorabako {
 
@@ -28,5 +29,9 @@ void registerFontSubstitutions();
 void applyClassicLook(QApplication& app);
 
 QFont namedFont(const QString& family, double points, bool bold = false);
+
+// A modal dialog of the program: a close box and no minimize or maximize button (and a fixed
+// border when asked), the proportional Gothic, the desktop colour behind its controls.
+void applyDialogLook(QDialog& dialog, bool fixedBorder);
 
 } // namespace sorabako

@@ -108,15 +108,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 SettingsDialog::SettingsDialog(Form1& form, QWidget* parent) : QDialog(parent), form_(form) {
     setObjectName(QStringLiteral("Dialog"));
     setWindowTitle(QStringLiteral("環境設定"));
-    // A fixed dialog border: a close box and no minimize or maximize button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
-    setFont(namedFont(kPGothic, 9));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kDesktopColor);
-    setPalette(pal);
+    applyDialogLook(*this, true);
     setFixedSize(twipsToPixels(kDialogWidthTwips, logicalDpiX()),
                  twipsToPixels(kDialogHeightTwips, logicalDpiY()));
     buildControls();

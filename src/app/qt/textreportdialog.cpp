@@ -19,14 +19,7 @@ TextReportDialog::TextReportDialog(const QString& title, const QString& text, QW
     : QDialog(parent) {
     setObjectName(QStringLiteral("TextReportDialog"));
     setWindowTitle(title);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFont(namedFont(kPGothic, 9));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kDesktopColor);
-    setPalette(pal);
+    applyDialogLook(*this, false);
     resize(twipsToPixels(kDialogWidthTwips, logicalDpiX()),
            twipsToPixels(kDialogHeightTwips, logicalDpiY()));
 
