@@ -221,4 +221,19 @@ QString appendHistoryLine(const QString& path, const QString& line) {
     return {};
 }
 
+HistoryAppend appendHistoryLines(const QString& path, const QStringList& lines,
+                                 const QByteArray& expected) {
+    HistoryAppend result;
+    if (readHistoryFile(path).bytes != expected) {
+        result.changed = true;
+        return result;
+    }
+    for (const QString& line : lines) {
+        result.error = appendHistoryLine(path, line);
+        if (!result.error.isEmpty())
+            break;
+    }
+    return result;
+}
+
 } // namespace sorabako

@@ -72,4 +72,16 @@ AppendedHistory appendedHistory(const QByteArray& old, const QString& line);
 // the line.
 QString appendHistoryLine(const QString& path, const QString& line);
 
+// Appends `lines` (in order) to the history at `path` in one step, as appendHistoryLine does.
+// `expected` is the file's bytes as the caller read them when it numbered the lines: when the
+// file no longer holds exactly those bytes, nothing is written and `changed` is set, so the caller
+// can number the lines again. A missing file is expected as empty bytes.
+struct HistoryAppend {
+    QString error;        // the failure's text, or empty
+    bool changed = false; // the file changed since `expected` was read; nothing written
+    bool ok() const { return error.isEmpty() && !changed; }
+};
+HistoryAppend appendHistoryLines(const QString& path, const QStringList& lines,
+                                 const QByteArray& expected);
+
 } // namespace sorabako
