@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 namespace sorabako {
 
@@ -21,37 +20,28 @@ std::filesystem::path fsPath(const QString& path) {
     return std::filesystem::path(path.toStdU16String());
 }
 
-QString systemText(std::error_code error) {
-    return QString::fromStdString(error.message());
-}
-
-// Writes the export text and its final CR LF as the program's text files are written, replacing
-// the file. The streams report no reason, so the reason is the system's error number they leave
-// behind.
-std::error_code writeExportFile(const QString& path, const QString& text) {
+// Writes the export text and its final CR LF as the program's text files are written, through
+// the save routine.
+SaveResult writeExportFile(const QString& path, const QString& text, const SaveOptions& options) {
+    SaveResult result;
     const std::optional<QByteArray> encoded = encodeText(text + QStringLiteral("\r\n"));
-    if (!encoded)
-        return std::make_error_code(std::errc::illegal_byte_sequence);
-    const QByteArray& bytes = *encoded;
-    errno = 0;
-    std::ofstream out(fsPath(path), std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write(bytes.constData(), bytes.size());
-    if (out)
-        out.close();
-    if (out)
-        return {};
-    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+    if (!encoded) {
+        result.code = EILSEQ;
+        result.error = fileErrorText(FileAction::Save, path, kUnwritableTextError);
+        return result;
+    }
+    return saveFile(path, *encoded, options);
 }
 
 // Removes a file left by an earlier print, even a read-only one; a missing file is no failure.
 // A link is removed as a link: what it points to, maybe outside the start folder, is not touched.
-std::error_code removeOldFile(const QString& path) {
+SaveResult removeOldFile(const QString& path) {
+    SaveResult result;
     const std::filesystem::path p = fsPath(path);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(p, error);
     if (!std::filesystem::exists(status))
-        return {};
+        return result;
     if (status.type() != std::filesystem::file_type::symlink) {
         std::error_code ignored; // if the mode cannot change, the removal says why
         std::filesystem::permissions(p, std::filesystem::perms::owner_write,
@@ -59,14 +49,17 @@ std::error_code removeOldFile(const QString& path) {
                                          std::filesystem::perm_options::nofollow,
                                      ignored);
     }
-    std::filesystem::remove(p, error);
-    return error;
+    if (!std::filesystem::remove(p, error) && error) {
+        result.code = error.value();
+        result.error = fileErrorText(FileAction::Remove, path, result.code);
+    }
+    return result;
 }
 
 // The print file is kept out of the user's way between prints. This system hides files by a
 // leading dot in the name and has no attribute to set, so there is nothing to do; the step stays
 // here so that a system with such an attribute sets it in one place.
-std::error_code setHiddenAttribute(const QString& /*path*/) {
+SaveResult setHiddenAttribute(const QString& /*path*/) {
     return {};
 }
 
@@ -111,14 +104,14 @@ void saveCsvCommand(Form1& form) {
     if (!chosen || QFileInfo(*chosen).fileName().isEmpty())
         return;
     // Reported once and not stored in `msg`: a busy file must not put the program into error mode.
-    if (const std::error_code error = writeExportFile(*chosen, text))
-        form.platform().messageBox(systemText(error));
+    if (const SaveResult saved = writeExportFile(*chosen, text, {}); !saved.ok())
+        form.platform().messageBox(saved.error);
 }
 
-QString printFailureText(std::error_code error) {
-    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+QString printFailureText(int code, const QString& text) {
+    if (code == EACCES || code == EPERM)
         return kCloseFileMessage;
-    return systemText(error);
+    return text;
 }
 
 void printCommand(Form1& form) {
@@ -129,18 +122,21 @@ void printCommand(Form1& form) {
         form.msg = 0;
     };
 
-    if (const std::error_code error = removeOldFile(path))
-        report(printFailureText(error));
-    if (const std::error_code error = writeExportFile(path, text)) {
+    if (const SaveResult removed = removeOldFile(path); !removed.ok())
+        report(printFailureText(removed.code, removed.error));
+    // The program's own file: a link put in its place is replaced, never followed.
+    SaveOptions options;
+    options.replaceLink = true;
+    if (const SaveResult saved = writeExportFile(path, text, options); !saved.ok()) {
         // The spreadsheet would open an old or half-written file as if it were this one.
-        report(printFailureText(error));
+        report(printFailureText(saved.code, saved.error));
         return;
     }
     // The program and the file go as two arguments, never through a shell.
     if (form.calcdir.isEmpty() || !form.platform().launch(form.calcdir, path).isEmpty())
         report(kResetPathMessage);
-    if (const std::error_code error = setHiddenAttribute(path))
-        report(printFailureText(error));
+    if (const SaveResult hidden = setHiddenAttribute(path); !hidden.ok())
+        report(printFailureText(hidden.code, hidden.error));
 }
 
 } // namespace sorabako

@@ -29,15 +29,16 @@ void resultClick(Form1& form);
 QString exportText(const Form1& form);
 
 // "保存(csv形式)": asks for a file name, then writes the export file. A file that cannot be
-// written is reported with the system's text, once.
+// written is reported (what failed and why), once.
 void saveCsvCommand(Form1& form);
 
 // "印刷(Excel等)": replaces `tmptxt.csv` in the start folder and starts the spreadsheet program
 // on it. Each failing step is reported and the command goes on; each report sets `msg` to 0.
 void printCommand(Form1& form);
 
-// The print command's report of a failed file step: the program's own advice when access was
-// denied (the spreadsheet still holds the file), else the system's text.
-QString printFailureText(std::error_code error);
+// The print command's report of a failed file step (`code` the system's error number, `text` what
+// failed and why): the program's own advice when access was denied (the spreadsheet still holds
+// the file), else `text`.
+QString printFailureText(int code, const QString& text);
 
 } // namespace sorabako

@@ -7,6 +7,7 @@
 #include <QStorageInfo>
 #include <QUrl>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace sorabako {
@@ -15,10 +16,6 @@ namespace {
 
 std::filesystem::path fsPath(const QString& path) {
     return std::filesystem::path(path.toStdU16String());
-}
-
-QString systemText(std::error_code error) {
-    return QString::fromStdString(error.message());
 }
 
 QStringList mountPoints() {
@@ -88,7 +85,7 @@ void settingsDriveChange(Form1& form, const QString& drive) {
     std::error_code error;
     std::filesystem::directory_iterator probe(fsPath(drive), error);
     if (error) {
-        report(form, systemText(error));
+        report(form, fileErrorText(FileAction::Read, drive, error.value()));
         return;
     }
     form.Dialog.Drive1 = drive;
@@ -126,13 +123,19 @@ void settingsOk(Form1& form) {
     std::error_code statusError;
     const auto status = std::filesystem::symlink_status(fsPath(path), statusError);
     if (status.type() == std::filesystem::file_type::not_found) {
-        report(form, systemText(std::make_error_code(std::errc::no_such_file_or_directory)));
+        report(form, fileErrorText(FileAction::Read, path, ENOENT));
     } else if (status.type() != std::filesystem::file_type::regular &&
                status.type() != std::filesystem::file_type::symlink) {
-        fail(kNotRegularFileText);
+        fail(fileErrorText(FileAction::Save, path, kNotRegularFileText));
         return;
     }
-    if (const QString error = replaceTextLines(path, settingsLines(settings)); !error.isEmpty()) {
+    // The program's own file: a link in its place is replaced, never followed, and a read-only
+    // mark does not stop the user's own choice of settings.
+    SaveOptions options;
+    options.replaceLink = true;
+    options.keepReadOnly = false;
+    if (const QString error = writeTextLines(path, settingsLines(settings), options);
+        !error.isEmpty()) {
         fail(error);
         return;
     }

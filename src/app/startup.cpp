@@ -10,6 +10,10 @@ namespace sorabako {
 
 namespace {
 
+// The files the program keeps in its folder: the settings, the draw history and the print file.
+const QString kProgramFileNames[] = {kSettingsFileName, QStringLiteral("atarimgrp.txt"),
+                                     QStringLiteral("tmptxt.csv")};
+
 void applySettings(Form1& form, const Settings& settings) {
     form.editdir = settings.editdir;
     form.datadir = settings.datadir;
@@ -34,6 +38,9 @@ void startup(Form1& form, const QString& startFolder) {
     form.platform().seedFromClock();
     form.startdir = startFolder;
     const QString path = settingsPath(form.startdir);
+    // A save cut short by a crash may have left its temporary file beside the program's files.
+    for (const QString& name : kProgramFileNames)
+        removeSaveLeftovers(form.startdir + u'/' + name, true);
 
     TextReadResult read = readTextLines(path);
     if (!read.ok && !isMissing(path)) {

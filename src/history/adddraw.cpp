@@ -36,6 +36,19 @@ void showSheet(AddDrawModel& dialog) {
     }
 }
 
+// The draw number and what the dialog says about the file, from the file as it is now.
+void takeFile(AddDrawModel& dialog, const HistoryFile& file) {
+    dialog.drawNumber = file.nextDraw();
+    dialog.historyBytes = file.bytes;
+    if (file.nextDraw() == 1 && file.droppedBlankLines() == static_cast<int>(file.lines.size()))
+        dialog.note = kNewHistoryNote;
+    else if (file.droppedBlankLines() > 0)
+        dialog.note = QStringLiteral("最後の空行(%1行)を消して、その後に追加します")
+                          .arg(file.droppedBlankLines());
+    else
+        dialog.note.clear();
+}
+
 } // namespace
 
 QString AddDrawModel::status() const {
@@ -61,9 +74,7 @@ std::optional<AddDrawModel> openAddDraw(Form1& form) {
         return std::nullopt;
     }
     AddDrawModel dialog;
-    dialog.drawNumber = file.nextDraw();
-    if (file.lines.isEmpty())
-        dialog.note = kNewHistoryNote;
+    takeFile(dialog, file);
     showSheet(dialog);
     return dialog;
 }
@@ -101,22 +112,24 @@ void addDrawOk(Form1& form, AddDrawModel& dialog) {
     if (!dialog.okEnabled())
         return;
     const QString path = historyPath(form.startdir);
-    // The file may have been edited since the dialog opened: the line must follow its last draw.
-    const HistoryFile file = readHistoryFile(path);
-    if (!file.ok) {
-        form.platform().messageBox(file.error);
-        return;
-    }
-    if (file.nextDraw() != dialog.drawNumber) {
-        dialog.drawNumber = file.nextDraw();
+    // The file is read again just before it is replaced: if it was edited since the dialog read
+    // it, the line must follow its new last draw, and nothing another program wrote may be lost.
+    const HistoryAppend appended = appendHistoryLines(
+        path, {drawLineText(dialog.drawNumber, dialog.entry)}, dialog.historyBytes);
+    if (appended.changed) {
+        const HistoryFile file = readHistoryFile(path);
+        if (!file.ok) {
+            form.platform().messageBox(file.error, MsgButtons::Ok, MsgIcon::Error);
+            return;
+        }
+        takeFile(dialog, file);
         dialog.note = QStringLiteral("atarimgrp.txt ﾌｧｲﾙが変わりました。第%1回として追加します")
                           .arg(dialog.drawNumber);
         form.platform().messageBox(dialog.note);
         return;
     }
-    if (const QString error = appendHistoryLine(path, drawLineText(dialog.drawNumber, dialog.entry));
-        !error.isEmpty()) {
-        form.platform().messageBox(error, MsgButtons::Ok, MsgIcon::Error);
+    if (!appended.error.isEmpty()) {
+        form.platform().messageBox(appended.error, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     dialog.visible = false;

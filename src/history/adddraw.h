@@ -27,6 +27,7 @@ inline const QString kNewHistoryNote = QStringLiteral("atarimgrp.txt ﾌｧｲ�
 
 struct AddDrawModel {
     int drawNumber = 1;   // the draw to add: one more than the last in the file
+    QByteArray historyBytes; // the file as it was numbered by: another writer meanwhile is noticed
     QString note;         // said above the sheet: a new history file, a changed draw number
     DrawEntry entry;
     QString typed;        // the text box; clicks on the sheet rewrite it
@@ -52,8 +53,9 @@ void addDrawSheetClick(AddDrawModel& dialog, int row, int col);
 void addDrawTyped(AddDrawModel& dialog, const QString& text);
 
 // OK: appends the draw's line and reloads the history into the viewer and the statistics. If the
-// file gained a draw meanwhile, the dialog shows the new number and waits for OK again; a failed
-// write is reported with the system's text and the dialog stays open.
+// file changed since it was read (another program wrote it), nothing is written: the dialog shows
+// the draw number anew and waits for OK again. A failed write is reported (what failed and why)
+// and the dialog stays open.
 void addDrawOk(Form1& form, AddDrawModel& dialog);
 
 } // namespace sorabako

@@ -3,12 +3,9 @@
 #include "history/loader.h"
 #include "platform/textfile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <system_error>
 
 namespace sorabako {
 
@@ -26,22 +23,6 @@ std::vector<int> sortedMain(const DrawEntry& entry) {
     std::vector<int> main = entry.main;
     std::sort(main.begin(), main.end());
     return main;
-}
-
-QString systemText(std::errc code) {
-    return QString::fromStdString(std::make_error_code(code).message());
-}
-
-// The line end the file's lines use: the first one in the text, CR LF when there is none.
-QString lineEndOf(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'\n')
-            return QStringLiteral("\n");
-        if (text.at(i) == u'\r')
-            return i + 1 < text.size() && text.at(i + 1) == u'\n' ? QStringLiteral("\r\n")
-                                                                  : QStringLiteral("\r");
-    }
-    return QStringLiteral("\r\n");
 }
 
 } // namespace
@@ -127,43 +108,75 @@ QString drawLineText(int drawNumber, const DrawEntry& entry) {
     return QStringLiteral("第%1回=").arg(drawNumber) + drawRecordText(entry);
 }
 
+namespace {
+
+// A line of blanks alone: no draw, though the loader would count it as one.
+bool isBlankLine(QStringView line) {
+    for (const QChar c : line)
+        if (c != u' ' && c != u'\t' && c != u'\u3000')
+            return false;
+    return true;
+}
+
+// The lines up to the last one that is not blank.
+qsizetype linesBeforeBlankTail(const QStringList& lines) {
+    qsizetype n = lines.size();
+    while (n > 0 && isBlankLine(lines[n - 1]))
+        --n;
+    return n;
+}
+
+bool isLineBreak(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+
+// The line end of the line that ends at `end` (its first break character), or nothing.
+QString lineEndAt(const QString& text, qsizetype end) {
+    if (end >= text.size() || !isLineBreak(text.at(end)))
+        return {};
+    if (text.at(end) == u'\r')
+        return end + 1 < text.size() && text.at(end + 1) == u'\n' ? QStringLiteral("\r\n")
+                                                                  : QStringLiteral("\r");
+    return QStringLiteral("\n");
+}
+
+} // namespace
+
+int HistoryFile::nextDraw() const {
+    const qsizetype kept = linesBeforeBlankTail(lines);
+    return kept == 0 ? 1 : static_cast<int>(kept);
+}
+
+int HistoryFile::droppedBlankLines() const {
+    const qsizetype kept = linesBeforeBlankTail(lines);
+    // A file of blank lines alone is a new history; its blank lines go too.
+    return static_cast<int>(lines.size() - kept);
+}
+
 HistoryFile readHistoryFile(const QString& path) {
     HistoryFile file;
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         file.ok = true; // a new history
         return file;
     }
     file.exists = true;
-    if (info.isDir()) {
-        file.error = systemText(std::errc::is_a_directory);
+    FileBytes read = readFileBytes(path);
+    if (!read.ok) {
+        file.error = std::move(read.error);
         return file;
     }
-    if (!info.isFile()) {
-        file.error = kNotRegularFileText;
-        return file;
-    }
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        file.error = in.errorString();
-        return file;
-    }
-    file.bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        file.error = in.errorString();
-        return file;
-    }
+    file.bytes = std::move(read.bytes);
     const std::optional<QString> text = decodeText(file.bytes);
     if (!text) {
-        file.error = kUndecodableText;
+        file.error = fileErrorText(FileAction::Read, path, kUndecodableText);
         return file;
     }
-    file.lines = splitLines(*text);
+    file.lines = splitLines(withoutEndMark(*text));
     file.ok = true;
     return file;
 }
 
-AppendedHistory appendedHistory(const QByteArray& old, const QString& line) {
+AppendedHistory appendedHistory(const QByteArray& old, const QStringList& lines) {
     AppendedHistory result;
     const std::optional<DecodedText> decoded = decodeTextAs(old);
     if (!decoded) {
@@ -171,21 +184,72 @@ AppendedHistory appendedHistory(const QByteArray& old, const QString& line) {
         return result;
     }
     const QString& text = decoded->text;
-    const QString lineEnd = lineEndOf(text);
-    QString added;
-    if (text.isEmpty())
-        added = kNewHistoryHeader + lineEnd;
-    else if (!text.endsWith(u'\n') && !text.endsWith(u'\r'))
-        added = lineEnd;
-    added += line + lineEnd;
 
+    // What stays: everything up to the end of the last line that is not blank. Blank lines and
+    // a Ctrl-Z end mark after it go, so that the new draws are numbered as the viewer will show
+    // them and a reader that stops at the mark still sees them.
+    qsizetype keptEnd = text.size();
+    if (keptEnd > 0 && text.at(keptEnd - 1) == QChar(0x1A))
+        --keptEnd;
+    for (;;) {
+        qsizetype lineStart = keptEnd;
+        while (lineStart > 0 && !isLineBreak(text.at(lineStart - 1)))
+            --lineStart;
+        if (!isBlankLine(QStringView(text).sliced(lineStart, keptEnd - lineStart)))
+            break;
+        // A blank line: drop it with the break before it.
+        if (lineStart == 0) {
+            keptEnd = 0;
+            break;
+        }
+        keptEnd = lineStart - 1;
+        if (keptEnd > 0 && text.at(keptEnd) == u'\n' && text.at(keptEnd - 1) == u'\r')
+            --keptEnd;
+    }
+    // The kept text ends with its last line; its line end, if it had one, is kept with it.
+    const QString lineEndAfter = lineEndAt(text, keptEnd);
+    QString kept = text.left(keptEnd) + lineEndAfter;
+
+    // The new lines end as the last line ends; a last line without an end takes the end of the
+    // line before it; a file without any line end gets CR LF.
+    QString lineEnd = lineEndAfter;
+    if (lineEnd.isEmpty()) {
+        qsizetype i = keptEnd - 1;
+        while (i >= 0 && !isLineBreak(text.at(i)))
+            --i;
+        if (i >= 0) {
+            if (text.at(i) == u'\n' && i > 0 && text.at(i - 1) == u'\r')
+                --i;
+            lineEnd = lineEndAt(text, i);
+        } else {
+            lineEnd = QStringLiteral("\r\n");
+        }
+    }
+
+    QString added;
+    if (keptEnd == 0) {
+        kept.clear();
+        added = kNewHistoryHeader + lineEnd;
+    } else if (lineEndAfter.isEmpty()) {
+        added = lineEnd;
+    }
+    for (const QString& line : lines)
+        added += line + lineEnd;
+
+    // The kept part is the old file's first bytes: what goes is blanks, line breaks and the mark,
+    // one byte each in either encoding except the ideographic space, so its length in bytes is
+    // the length of what goes, encoded.
+    const QString dropped = text.mid(kept.size());
+    const std::optional<QByteArray> droppedBytes = encodeTextAs(dropped, decoded->encoding);
     const std::optional<QByteArray> addedBytes = encodeTextAs(added, decoded->encoding);
-    QByteArray bytes = old;
+    if (!droppedBytes || !addedBytes) {
+        result.error = kUnwritableTextError;
+        return result;
+    }
     // An empty file decodes as CP932; a new history is written as the program writes files.
-    if (addedBytes)
-        bytes += *addedBytes;
-    // What was there must read back unchanged, with the line after it.
-    if (!addedBytes || decodeText(bytes) != text + added) {
+    QByteArray bytes = old.left(old.size() - droppedBytes->size()) + *addedBytes;
+    // What stays must read back unchanged, with the lines after it.
+    if (decodeText(bytes) != kept + added) {
         result.error = kUnwritableTextError;
         return result;
     }
@@ -193,47 +257,43 @@ AppendedHistory appendedHistory(const QByteArray& old, const QString& line) {
     return result;
 }
 
-QString appendHistoryLine(const QString& path, const QString& line) {
-    const HistoryFile file = readHistoryFile(path);
-    if (!file.ok)
-        return file.error;
-    if (file.exists) {
-        // Replacing a file needs only the folder's permission, and root needs none: the mark on
-        // the file is kept to by the program itself.
-        const QFileInfo info(path);
-        if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))
-            return systemText(std::errc::permission_denied);
-    }
-    const AppendedHistory appended = appendedHistory(file.bytes, line);
-    if (!appended.error.isEmpty())
-        return appended.error;
-
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    if (out.write(appended.bytes) != appended.bytes.size()) {
-        const QString error = out.errorString();
-        out.cancelWriting();
-        return error;
-    }
-    if (!out.commit())
-        return out.errorString();
-    return {};
+AppendedHistory appendedHistory(const QByteArray& old, const QString& line) {
+    return appendedHistory(old, QStringList{line});
 }
 
 HistoryAppend appendHistoryLines(const QString& path, const QStringList& lines,
                                  const QByteArray& expected) {
     HistoryAppend result;
-    if (readHistoryFile(path).bytes != expected) {
+    const HistoryFile file = readHistoryFile(path);
+    if (!file.ok) {
+        result.error = file.error;
+        return result;
+    }
+    if (file.bytes != expected) {
         result.changed = true;
         return result;
     }
-    for (const QString& line : lines) {
-        result.error = appendHistoryLine(path, line);
-        if (!result.error.isEmpty())
-            break;
+    const AppendedHistory appended = appendedHistory(file.bytes, lines);
+    if (!appended.error.isEmpty()) {
+        result.error = fileErrorText(FileAction::Save, path, appended.error);
+        return result;
     }
+    SaveOptions options;
+    options.expected = file.bytes;
+    const SaveResult saved = saveFile(path, appended.bytes, options);
+    result.error = saved.error;
+    result.changed = saved.changed;
     return result;
+}
+
+QString appendHistoryLine(const QString& path, const QString& line) {
+    const HistoryFile file = readHistoryFile(path);
+    if (!file.ok)
+        return file.error;
+    HistoryAppend appended = appendHistoryLines(path, {line}, file.bytes);
+    if (appended.changed)
+        return fileErrorText(FileAction::Save, path, kHistoryChangedText);
+    return appended.error;
 }
 
 } // namespace sorabako

@@ -43,39 +43,49 @@ QString drawRecordText(const DrawEntry& entry);
 // The whole line: "第1401回= 3, 7,13,22,30,15".
 QString drawLineText(int drawNumber, const DrawEntry& entry);
 
-// The history file as it stands, for adding to it.
+inline const QString kHistoryChangedText =
+    QStringLiteral("読み込んだ後で、ほかのプログラムがファイルを書き換えました。");
+
+// The history file as it stands, for adding to it. A Ctrl-Z end mark is not among its lines.
 struct HistoryFile {
     bool ok = false;       // read and decoded, or missing (a new history)
     bool exists = false;
     QByteArray bytes;
     QStringList lines;
-    QString error;         // the system's text, or the program's for bytes it cannot read
-    // The number the next draw gets: its line's position after the header.
-    int nextDraw() const { return lines.isEmpty() ? 1 : static_cast<int>(lines.size()); }
+    QString error;         // what failed and why
+    // The number the next draw gets: the position after the header of the line after the last
+    // one that is not blank (blank lines at the end give way to it).
+    int nextDraw() const;
+    // How many blank lines at the end the next draw replaces.
+    int droppedBlankLines() const;
 };
 HistoryFile readHistoryFile(const QString& path);
 
-// The bytes of the file once `line` is appended: in the file's encoding, with the line end its
-// lines already use (CR LF when it has none), after a line break of its own when its last line
-// lacks one. An empty or missing file gets the header line first. Empty when the bytes cannot be
-// read, or the result would not read back as the old text plus the line; `error` says why.
+// The bytes of the file once `lines` are appended: right after its last line that is not blank
+// (blank lines and a Ctrl-Z end mark after it go), in the file's encoding, each ending as its
+// last line ends (a last line without an end gets the end of the line before it, a file without
+// any line end CR LF). An empty or missing file gets the header line first. Empty when the
+// bytes cannot be read, or the result would not read back as the kept text plus the lines;
+// `error` says why.
 struct AppendedHistory {
     QByteArray bytes;
     QString error;
 };
+AppendedHistory appendedHistory(const QByteArray& old, const QStringList& lines);
 AppendedHistory appendedHistory(const QByteArray& old, const QString& line);
 
-// Appends `line` to the history at `path` in one step. A folder in the file's place, a file
-// marked read-only (the program keeps to that mark even when the system would let it write) or
-// a failed write leave the old file as it was; the result is the system's text for the failure,
-// or the empty text on success. A link in the file's place is followed: the file it names gets
-// the line.
+// Appends `line` to the history at `path` in one step, through the save routine. A folder in
+// the file's place, a file marked read-only (the program keeps to that mark even when the system
+// would let it write) or a failed write leave the old file as it was; the result says what
+// failed and why, or is the empty text on success. A link in the file's place is followed: the
+// file it names gets the line; its permissions, owner and group are kept.
 QString appendHistoryLine(const QString& path, const QString& line);
 
 // Appends `lines` (in order) to the history at `path` in one step, as appendHistoryLine does.
 // `expected` is the file's bytes as the caller read them when it numbered the lines: when the
-// file no longer holds exactly those bytes, nothing is written and `changed` is set, so the caller
-// can number the lines again. A missing file is expected as empty bytes.
+// file no longer holds exactly those bytes (read again just before it is replaced), nothing is
+// written and `changed` is set, so the caller can number the lines again. A missing file is
+// expected as empty bytes.
 struct HistoryAppend {
     QString error;        // the failure's text, or empty
     bool changed = false; // the file changed since `expected` was read; nothing written

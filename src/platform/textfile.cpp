@@ -1,12 +1,13 @@
 #include "platform/textfile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTemporaryFile>
 
-#include <filesystem>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sorabako {
 
@@ -27,12 +28,45 @@ std::optional<QString> strictUtf8(QByteArrayView bytes) {
     return text;
 }
 
+// Qt's code page 932 swaps three control codes (0x1A, 0x1C and 0x7F read as U+001C, U+007F and
+// U+001A, and write back so). Control bytes are never part of a two-byte character in CP932,
+// so they are taken as themselves around the codec.
+bool isSwappedControl(char16_t c) {
+    return c == 0x1A || c == 0x1C || c == 0x7F;
+}
+
 std::optional<QString> strictCp932(QByteArrayView bytes) {
     QStringDecoder cp932(kCodePage, QStringDecoder::Flag::Stateless);
-    QString text = cp932.decode(bytes);
-    if (cp932.hasError())
-        return std::nullopt;
+    QString text;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && !isSwappedControl(static_cast<unsigned char>(bytes[i])))
+            continue;
+        text += cp932.decode(bytes.sliced(start, i - start));
+        if (cp932.hasError())
+            return std::nullopt;
+        if (i < bytes.size())
+            text += QChar(static_cast<unsigned char>(bytes[i]));
+        start = i + 1;
+    }
     return text;
+}
+
+std::optional<QByteArray> cp932Bytes(QStringView text) {
+    QStringEncoder cp932(kCodePage);
+    QByteArray bytes;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isSwappedControl(text[i].unicode()))
+            continue;
+        bytes += cp932.encode(text.sliced(start, i - start));
+        if (cp932.hasError())
+            return std::nullopt;
+        if (i < text.size())
+            bytes += static_cast<char>(text[i].unicode());
+        start = i + 1;
+    }
+    return bytes;
 }
 
 // True when the bytes use no UTF-8 sequence longer than two bytes (assumes valid UTF-8).
@@ -80,18 +114,17 @@ std::optional<QString> decodeText(const QByteArray& bytes) {
 }
 
 std::optional<QByteArray> encodeTextAs(const QString& text, TextEncoding encoding) {
-    QStringEncoder encoder = encoding == TextEncoding::Cp932 ? QStringEncoder(kCodePage)
-                                                             : QStringEncoder(QStringEncoder::Utf8);
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError())
+    if (encoding == TextEncoding::Cp932)
+        return cp932Bytes(text);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    QByteArray bytes = utf8.encode(text);
+    if (utf8.hasError())
         return std::nullopt;
     return bytes;
 }
 
 std::optional<QByteArray> encodeText(const QString& text) {
-    QStringEncoder cp932(kCodePage);
-    const QByteArray bytes = cp932.encode(text);
-    if (!cp932.hasError() && decodeText(bytes) == text)
+    if (const std::optional<QByteArray> bytes = cp932Bytes(text); bytes && decodeText(*bytes) == text)
         return bytes;
     QStringEncoder utf8(QStringEncoder::Utf8);
     const QByteArray marked = kUtf8Bom + utf8.encode(text);
@@ -138,47 +171,74 @@ QString toCrLf(const QString& text) {
     return out;
 }
 
-TextReadResult readTextLines(const QString& path) {
-    TextReadResult result;
+QString withoutEndMark(const QString& text) {
+    return text.endsWith(QChar(0x1A)) ? text.chopped(1) : text;
+}
+
+FileBytes readFileBytes(const QString& path) {
+    FileBytes result;
+    auto fail = [&](int code, const QString& reason = {}) {
+        result.error =
+            fileErrorText(FileAction::Read, path, reason.isEmpty() ? errorReasonText(code) : reason);
+        return result;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return fail(errno);
     // A named pipe or a device would block in open() or never end; only regular files (or links
     // to them) are read.
-    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
-        result.error = kNotRegularFileText;
+    if (S_ISDIR(info.st_mode))
+        return fail(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return fail(EINVAL, kNotRegularFileText);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return fail(errno);
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int code = errno;
+            ::close(fd);
+            return fail(code);
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, n);
+    }
+    ::close(fd);
+    result.ok = true;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+TextReadResult readTextLines(const QString& path) {
+    TextReadResult result;
+    FileBytes file = readFileBytes(path);
+    if (!file.ok) {
+        result.error = std::move(file.error);
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
-    const std::optional<QString> text = decodeText(bytes);
+    const std::optional<QString> text = decodeText(file.bytes);
     if (!text) {
-        result.error = kUndecodableText;
+        result.error = fileErrorText(FileAction::Read, path, kUndecodableText);
         return result;
     }
-    result.lines = splitLines(*text);
+    result.lines = splitLines(withoutEndMark(*text));
     result.ok = true;
     return result;
 }
 
-QString writeTextFile(const QString& path, const QString& text) {
+QString writeTextFile(const QString& path, const QString& text, const SaveOptions& options) {
     const std::optional<QByteArray> bytes = encodeText(text);
     if (!bytes)
-        return kUnwritableTextError;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return file.errorString();
-    if (file.write(*bytes) != bytes->size() || !file.flush())
-        return file.errorString();
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
-    return {};
+        return fileErrorText(FileAction::Save, path, kUnwritableTextError);
+    return saveFile(path, *bytes, options).error;
 }
 
 namespace {
@@ -197,35 +257,10 @@ std::optional<QString> joinLines(const QStringList& lines) {
 
 } // namespace
 
-QString writeTextLines(const QString& path, const QStringList& lines) {
+QString writeTextLines(const QString& path, const QStringList& lines, const SaveOptions& options) {
     const std::optional<QString> text = joinLines(lines);
-    return text ? writeTextFile(path, *text) : kLineBreakInLineError;
-}
-
-QString replaceTextLines(const QString& path, const QStringList& lines) {
-    const std::optional<QString> text = joinLines(lines);
-    if (!text)
-        return kLineBreakInLineError;
-    const std::optional<QByteArray> bytes = encodeText(*text);
-    if (!bytes)
-        return kUnwritableTextError;
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open())
-        return file.errorString();
-    const QFileInfo old(path);
-    const QFileDevice::Permissions kept =
-        old.isFile() && !old.isSymLink()
-            ? old.permissions()
-            : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                  QFileDevice::ReadOther;
-    if (file.write(*bytes) != bytes->size() || !file.flush() || !file.setPermissions(kept))
-        return file.errorString();
-    std::error_code error;
-    std::filesystem::rename(file.fileName().toStdU16String(), path.toStdU16String(), error);
-    if (error)
-        return QString::fromStdString(error.message());
-    file.setAutoRemove(false);  // it is the file now
-    return {};
+    return text ? writeTextFile(path, *text, options)
+                : fileErrorText(FileAction::Save, path, kLineBreakInLineError);
 }
 
 } // namespace sorabako

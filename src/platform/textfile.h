@@ -7,6 +7,9 @@
 // CP932. A line ends at CR LF, CR or LF. What the program writes, it reads back identical; bytes
 // that are neither UTF-8 nor CP932 are refused, never replaced.
 
+#include "platform/fileerror.h"
+#include "platform/savefile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,31 +21,35 @@ namespace sorabako {
 struct TextReadResult {
     bool ok = false;
     QStringList lines;  // a final line break adds no empty line; an empty file has no lines
-    QString error;      // the system's text (or the program's own) when !ok
+    QString error;      // what failed and why (fileErrorText) when !ok
 };
 
 inline const QString kUndecodableText =
     QStringLiteral("文字コードが読めないファイルです。(UTF-8 でもシフトJIS でもありません)");
-inline const QString kNotRegularFileText =
-    QStringLiteral("通常のファイルではないため読めません。");
 inline const QString kUnwritableTextError =
     QStringLiteral("ファイルに書けない文字が含まれています。");
 inline const QString kLineBreakInLineError =
     QStringLiteral("改行を含む行はファイルに書けません。");
 
+// A Ctrl-Z at the very end of a file (the end mark of old DOS editors) is not part of its text.
 TextReadResult readTextLines(const QString& path);
 
-// Writes each line followed by CR LF, replacing the file. A line that holds a CR or LF would
-// come back as two lines, so it is refused. Returns the error text, or the empty text on success.
-QString writeTextLines(const QString& path, const QStringList& lines);
+// The bytes of a regular file (or of the one a link names), or what failed and why in `error`.
+struct FileBytes {
+    bool ok = false;
+    QByteArray bytes;
+    QString error;
+};
+FileBytes readFileBytes(const QString& path);
 
-// Like writeTextLines, but in one step: the new file is written beside the old one and then
-// takes its place, so a full disk or a crash leaves the old file whole. A link in the file's
-// place is replaced, never followed; the old file's permissions are kept.
-QString replaceTextLines(const QString& path, const QStringList& lines);
+// Writes each line followed by CR LF, replacing the file through the save routine (saveFile).
+// A line that holds a CR or LF would come back as two lines, so it is refused. Returns what
+// failed and why, or the empty text on success.
+QString writeTextLines(const QString& path, const QStringList& lines,
+                       const SaveOptions& options = {});
 
-// Writes `text` as it stands (line ends included), replacing the file; the error text as above.
-QString writeTextFile(const QString& path, const QString& text);
+// Writes `text` as it stands (line ends included), replacing the file; the result as above.
+QString writeTextFile(const QString& path, const QString& text, const SaveOptions& options = {});
 
 // The bytes a file holding `text` gets, or nothing when no form reads back identical (a lone
 // surrogate, say).
@@ -63,6 +70,8 @@ std::optional<DecodedText> decodeTextAs(const QByteArray& bytes);
 std::optional<QByteArray> encodeTextAs(const QString& text, TextEncoding encoding);
 
 QStringList splitLines(const QString& text);
+// `text` without a Ctrl-Z end mark at its very end.
+QString withoutEndMark(const QString& text);
 // Every line end (LF, CR or CR LF) made CR LF, as the list, the memo and the files keep them.
 QString toCrLf(const QString& text);
 

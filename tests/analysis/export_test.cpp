@@ -104,12 +104,12 @@ TEST_F(ExportTest, SaveAsksForANameAndWritesTheTextAndAFinalCrLf) {
     EXPECT_TRUE(setup.confirmOverwrite);
 }
 
-TEST_F(ExportTest, SaveFailureShowsTheSystemTextOnceAndLeavesErrorModeAlone) {
+TEST_F(ExportTest, SaveFailureSaysWhatFailedAndWhyOnceAndLeavesErrorModeAlone) {
     platform.files = {dir.file(QStringLiteral("missing/out.csv"))};
     saveCsvCommand(form);
     EXPECT_EQ(platform.messages(),
-              QStringList{QString::fromStdString(
-                  std::make_error_code(std::errc::no_such_file_or_directory).message())});
+              QStringList{fileErrorText(FileAction::Save, dir.file(QStringLiteral("missing/out.csv")),
+                                        ENOENT)});
     EXPECT_TRUE(form.msg.isEmpty());
 }
 
@@ -148,13 +148,17 @@ TEST_F(ExportTest, FailingLaunchAsksToResetThePathAndKeepsTheFile) {
     }
 }
 
-TEST_F(ExportTest, DeniedAccessGetsTheProgramsAdviceOtherFailuresTheSystemText) {
-    const auto eacces = std::make_error_code(std::errc::permission_denied);
-    const auto eperm = std::make_error_code(std::errc::operation_not_permitted);
-    const auto enospc = std::make_error_code(std::errc::no_space_on_device);
-    EXPECT_EQ(printFailureText(eacces), kCloseFileMessage);
-    EXPECT_EQ(printFailureText(eperm), kCloseFileMessage);
-    EXPECT_EQ(printFailureText(enospc), QString::fromStdString(enospc.message()));
+TEST_F(ExportTest, DeniedAccessGetsTheProgramsAdviceOtherFailuresSayWhatFailedAndWhy) {
+    const QString full = fileErrorText(FileAction::Save, printPath(), ENOSPC);
+    EXPECT_EQ(printFailureText(EACCES, full), kCloseFileMessage);
+    EXPECT_EQ(printFailureText(EPERM, full), kCloseFileMessage);
+    EXPECT_EQ(printFailureText(ENOSPC, full), full);
+
+    // A full disk at the write: the old print file was removed, the new one never appears.
+    const SaveFault fault(SaveStep::Write, ENOSPC);
+    printCommand(form);
+    EXPECT_EQ(platform.messages(), QStringList{fileErrorText(FileAction::Save, printPath(), ENOSPC)});
+    EXPECT_TRUE(platform.launches.empty());
 }
 
 TEST_F(ExportTest, ClickAfterADragHighlightsOnlyTheClickedRow) {

@@ -25,9 +25,8 @@ protected:
         ASSERT_EQ(writeTextLines(settingsPath(dir.path()), settingsLines(settings)), QString());
     }
     QByteArray settingsBytes() const { return dir.read(kSettingsFileName); }
-    static QString missingFileText() {
-        return QString::fromStdString(
-            std::make_error_code(std::errc::no_such_file_or_directory).message());
+    QString missingFileText() const {
+        return fileErrorText(FileAction::Read, settingsPath(dir.path()), ENOENT);
     }
 
     test::FakePlatform platform;
@@ -149,7 +148,9 @@ TEST_F(SettingsDialogTest, FolderAndDrivePicksFillOnlyThePickedBox) {
 
     const SettingsDialogModel before = form.Dialog;
     settingsDriveChange(form, dir.file(QStringLiteral("not-mounted")));
-    EXPECT_EQ(platform.messages(), QStringList{missingFileText()});
+    EXPECT_EQ(platform.messages(),
+              QStringList{fileErrorText(FileAction::Read, dir.file(QStringLiteral("not-mounted")),
+                                        ENOENT)});
     EXPECT_EQ(form.Dialog.Drive1, before.Drive1);
     EXPECT_EQ(form.Dialog.Dir1, before.Dir1);
     EXPECT_EQ(form.Dialog.Text2, before.Text2);

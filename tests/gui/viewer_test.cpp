@@ -186,7 +186,7 @@ private slots:
         if (emptyFile)
             writeHistory({});
         const QString path = historyPath(folder_->path());
-        expected.replaceInStrings(QStringLiteral("?"), readTextLines(path).error);
+        expected.replaceInStrings(QStringLiteral("?"), promptForDisplay(readTextLines(path).error));
         expected = withFileMessage(expected);
         if (errorMode)
             window_->form().msg = 1;
@@ -231,7 +231,7 @@ private slots:
         // load started from its first box.
         duringFirstBox_ = [this] { window_->runEvent(QStringLiteral("HScroll1_Change")); };
         click(kRightArrow);
-        const QString missing = readTextLines(historyPath(folder_->path())).error;
+        const QString missing = promptForDisplay(readTextLines(historyPath(folder_->path())).error);
         QCOMPARE(boxTexts(), (QStringList{missing, missing, fileMessage(), fileMessage()}));
         for (const Box& box : boxes_)
             QVERIFY2(box.windowShown, qPrintable(box.text));

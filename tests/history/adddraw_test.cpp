@@ -163,10 +163,11 @@ TEST_F(AddDrawTest, FailuresAreSaidAndTheFileStaysWhole) {
     const QByteArray unreadable = "No.\r\n\x81\x20\xFF\r\n";
     dir.write(kHistoryFileName, unreadable);
     EXPECT_FALSE(openAddDraw(form));
-    EXPECT_EQ(platform.messages(), QStringList{kUndecodableText});
+    EXPECT_EQ(platform.messages(),
+              QStringList{fileErrorText(FileAction::Read, path(), kUndecodableText)});
     EXPECT_TRUE(form.msg.isEmpty());
 
-    // A file marked read-only after the dialog opened: the system's text, the dialog stays.
+    // A file marked read-only after the dialog opened: what failed and why, the dialog stays.
     const QByteArray old = "No.\r\nD1= 1, 2, 3, 4, 5, 6\r\n";
     dir.write(kHistoryFileName, old);
     AddDrawModel dialog = *openAddDraw(form);
@@ -174,7 +175,7 @@ TEST_F(AddDrawTest, FailuresAreSaidAndTheFileStaysWhole) {
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner));
     addDrawOk(form, dialog);
     EXPECT_TRUE(dialog.visible);
-    EXPECT_EQ(platform.messages().last(), QStringLiteral("Permission denied"));
+    EXPECT_EQ(platform.messages().last(), fileErrorText(FileAction::Save, path(), EACCES));
     EXPECT_EQ(platform.shown.back().icon, MsgIcon::Error);
     EXPECT_EQ(dir.read(kHistoryFileName), old);
     EXPECT_FALSE(form.maxn.has_value());
@@ -185,7 +186,7 @@ TEST_F(AddDrawTest, FailuresAreSaidAndTheFileStaysWhole) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(kHistoryFileName));
     addDrawOk(form, dialog);
     EXPECT_TRUE(dialog.visible);
-    EXPECT_EQ(platform.messages().last(), QStringLiteral("Is a directory"));
+    EXPECT_EQ(platform.messages().last(), fileErrorText(FileAction::Read, path(), EISDIR));
     EXPECT_FALSE(openAddDraw(form));
     EXPECT_TRUE(QFileInfo(path()).isDir());
 }

@@ -198,21 +198,22 @@ TEST_F(AppendHistoryTest, AFailedWriteLeavesTheFileAsItWas) {
 
     // A folder in the file's place.
     ASSERT_TRUE(QDir(dir.path()).mkdir(kHistoryFileName));
-    EXPECT_EQ(appendHistoryLine(path(), line), QStringLiteral("Is a directory"));
+    EXPECT_EQ(appendHistoryLine(path(), line), fileErrorText(FileAction::Read, path(), EISDIR));
     EXPECT_TRUE(QFileInfo(path()).isDir());
     ASSERT_TRUE(QDir(dir.path()).rmdir(kHistoryFileName));
 
     // A file marked read-only: refused even for root, who could replace it.
     dir.write(kHistoryFileName, old);
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    EXPECT_EQ(appendHistoryLine(path(), line), QStringLiteral("Permission denied"));
+    EXPECT_EQ(appendHistoryLine(path(), line), fileErrorText(FileAction::Save, path(), EACCES));
     EXPECT_EQ(dir.read(kHistoryFileName), old);
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
     // Bytes the program cannot read are never rewritten.
     const QByteArray unreadable = "No.\r\n\x81\x20\xFF\r\n";
     dir.write(kHistoryFileName, unreadable);
-    EXPECT_EQ(appendHistoryLine(path(), line), kUndecodableText);
+    EXPECT_EQ(appendHistoryLine(path(), line),
+              fileErrorText(FileAction::Read, path(), kUndecodableText));
     EXPECT_EQ(dir.read(kHistoryFileName), unreadable);
 }
 

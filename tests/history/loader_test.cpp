@@ -166,7 +166,8 @@ TEST_F(LoaderTest, OnlyARegularFileIsReadAPipeOrAFolderFailsAtOnce) {
             ASSERT_TRUE(QDir(dir.path()).mkdir(kHistoryFileName));
         platform.shown.clear();
         EXPECT_FALSE(readtdata(form)); // a pipe nobody writes to would block here for ever
-        EXPECT_EQ(platform.messages(),
-                  (QStringList{kNotRegularFileText, historyMissingMessage(dir.path())}));
+        const QString why = pipe ? kNotRegularFileText : errorReasonText(EISDIR);
+        EXPECT_EQ(platform.messages(), (QStringList{fileErrorText(FileAction::Read, path, why),
+                                                    historyMissingMessage(dir.path())}));
     }
 }

@@ -2,6 +2,7 @@
 #include "list/datafiles.h"
 #include "makers/frame.h"
 #include "model/form1.h"
+#include "platform/fileerror.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -159,12 +160,11 @@ TEST_F(DataFilesTest, ABareNameGetsTxt) {
 TEST_F(DataFilesTest, AFileThatCannotBeWrittenSaysWhyAndKeepsTheList) {
     // A folder stands where the file should go; that fails even for the superuser.
     QDir(dir.path()).mkdir(QStringLiteral("taken.txt"));
-    QFile probe(dir.file(QStringLiteral("taken.txt")));
-    ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
     setList({kRowA, kRowC});
     save(QStringLiteral("taken.txt"));
-    ASSERT_EQ(platform.messages(), QStringList{probe.errorString()});
-    EXPECT_FALSE(probe.errorString().isEmpty());
+    ASSERT_EQ(platform.messages(),
+              QStringList{fileErrorText(FileAction::Save, dir.file(QStringLiteral("taken.txt")),
+                                        EISDIR)});
     EXPECT_EQ(list(), rows({kRowA, kRowC}));
     EXPECT_FALSE(form.msg.isOne());
 }

@@ -116,16 +116,19 @@ TEST(TextFile, ReadingTellsCp932FromUtf8AndRefusesWhatIsNeither) {
     dir.write(QStringLiteral("x.txt"), QByteArray("13,22\r\n\x80\r\n"));
     const TextReadResult read = readTextLines(dir.file(QStringLiteral("x.txt")));
     EXPECT_FALSE(read.ok);
-    EXPECT_EQ(read.error, kUndecodableText);
+    EXPECT_EQ(read.error,
+              fileErrorText(FileAction::Read, dir.file(QStringLiteral("x.txt")), kUndecodableText));
 }
 
 TEST(TextFile, WhatCannotBeReadBackIsNotWritten) {
     test::TempFolder dir;
     const QString path = dir.file(QStringLiteral("a.txt"));
     dir.write(QStringLiteral("a.txt"), QByteArray("old\r\n"));
-    EXPECT_EQ(writeTextLines(path, {QStringLiteral("one\r\ntwo")}), kLineBreakInLineError);
-    EXPECT_EQ(writeTextLines(path, {QStringLiteral("a\nb")}), kLineBreakInLineError);
-    EXPECT_EQ(writeTextLines(path, {QString(QChar(0xD800))}), kUnwritableTextError);
+    const QString lineBreak = fileErrorText(FileAction::Save, path, kLineBreakInLineError);
+    EXPECT_EQ(writeTextLines(path, {QStringLiteral("one\r\ntwo")}), lineBreak);
+    EXPECT_EQ(writeTextLines(path, {QStringLiteral("a\nb")}), lineBreak);
+    EXPECT_EQ(writeTextLines(path, {QString(QChar(0xD800))}),
+              fileErrorText(FileAction::Save, path, kUnwritableTextError));
     EXPECT_EQ(dir.read(QStringLiteral("a.txt")), QByteArray("old\r\n"));
 }
 

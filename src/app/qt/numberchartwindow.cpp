@@ -2,9 +2,11 @@
 
 #include "app/qt/barchart.h"
 #include "app/qt/look.h"
+#include "platform/fileerror.h"
+#include "platform/savefile.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageWriter>
@@ -99,15 +101,17 @@ void NumberChartWindow::savePicture() {
     const std::optional<QString> path = model_.askPngPath();
     if (!path)
         return;
-    // The system's text for a file that cannot be written, as the other save commands show it.
-    QFile file(*path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        model_.platform().messageBox(file.errorString());
+    // The picture is made in memory first, then saved as every file is: whole or not at all.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(picture())) {
+        model_.platform().messageBox(fileErrorText(FileAction::Save, *path, writer.errorString()));
         return;
     }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(picture()))
-        model_.platform().messageBox(writer.errorString());
+    if (const SaveResult saved = saveFile(*path, png); !saved.ok())
+        model_.platform().messageBox(saved.error);
 }
 
 void NumberChartWindow::showModel() {

@@ -1,5 +1,7 @@
 #include "platform/qt/qtplatform.h"
 
+#include "platform/fileerror.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -14,7 +16,6 @@
 #include <QUrl>
 
 #include <cerrno>
-#include <system_error>
 
 namespace sorabako {
 
@@ -34,10 +35,6 @@ QWidget* dialogParent() {
 
 QString captionOrAppName(const QString& title) {
     return title.isEmpty() ? kAppName : title;
-}
-
-QString systemErrorText(int code) {
-    return QString::fromStdString(std::error_code(code, std::generic_category()).message());
 }
 
 // A launch by path or by name: Qt reports a missing program only after the fact and on some
@@ -188,12 +185,12 @@ QString QtPlatform::launch(const QString& program, const QString& argument) {
     int error = 0;
     const QString path = findProgram(program, &error);
     if (path.isEmpty())
-        return systemErrorText(error);
+        return fileErrorText(FileAction::Start, program, error);
     QProcess process;
     process.setProgram(path);
     process.setArguments({argument});
     if (!process.startDetached())
-        return process.errorString();
+        return fileErrorText(FileAction::Start, program, process.errorString());
     return {};
 }
 
@@ -205,11 +202,11 @@ QString QtPlatform::openWithDesktop(const QString& pathOrUrl) {
         // A bare name is a file here, never a web address guessed from it.
         const QFileInfo info(pathOrUrl);
         if (pathOrUrl.isEmpty() || !info.exists())
-            return systemErrorText(ENOENT);
+            return fileErrorText(FileAction::Open, pathOrUrl, ENOENT);
         url = QUrl::fromLocalFile(info.absoluteFilePath());
     }
     if (!url.isValid())
-        return systemErrorText(EINVAL);
+        return fileErrorText(FileAction::Open, pathOrUrl, EINVAL);
     if (!QDesktopServices::openUrl(url))
         return QStringLiteral("%1 を開けるアプリケーションが見つかりません。")
             .arg(url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())

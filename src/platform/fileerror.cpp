@@ -1,0 +1,96 @@
+#include "platform/fileerror.h"
+
+#include <QDir>
+
+#include <cerrno>
+#include <cstring>
+
+namespace sorabako {
+
+namespace {
+
+struct Reason {
+    int code;
+    const char16_t* text;
+};
+
+// The errors a desktop program meets with its files; more than one number can mean the same
+// thing to the user.
+constexpr Reason kReasons[] = {
+    {ENOENT, u"ファイルまたはフォルダーがありません。"},
+    {EACCES, u"アクセスする権限がありません。"},
+    {EPERM, u"この操作をする権限がありません。"},
+    {EROFS, u"読み取り専用のドライブ(ファイルシステム)です。"},
+    {ENOSPC, u"ディスクの空き容量が足りません。"},
+    {EDQUOT, u"ディスクの使用量の上限(クォータ)を超えています。"},
+    {EFBIG, u"ファイルが大きすぎます。"},
+    {EISDIR, u"ファイルの場所にフォルダーがあります。"},
+    {ENOTDIR, u"フォルダーの場所にフォルダーではないものがあります。"},
+    {ENAMETOOLONG, u"ファイル名が長すぎます。"},
+    {ELOOP, u"リンクが多すぎるか、循環しています。"},
+    {EMLINK, u"リンクが多すぎます。"},
+    {EIO, u"入出力エラーが起きました。(ディスクや接続の故障かもしれません)"},
+    {EBUSY, u"ファイルが使用中です。"},
+    {ETXTBSY, u"ファイルが使用中です。"},
+    {EEXIST, u"同じ名前のファイルがすでにあります。"},
+    {EMFILE, u"開いているファイルが多すぎます。"},
+    {ENFILE, u"開いているファイルが多すぎます。"},
+    {ENOMEM, u"メモリが足りません。"},
+    {EXDEV, u"別のドライブへは移せません。"},
+    {ENXIO, u"装置がありません。"},
+    {ENODEV, u"装置がありません。"},
+    {EINVAL, u"ファイル名または操作が正しくありません。"},
+    {EILSEQ, u"ファイル名に使えない文字があります。"},
+    {ESTALE, u"ネットワーク上のファイルが見つからなくなりました。"},
+    {ETIMEDOUT, u"時間切れになりました。"},
+    {EAGAIN, u"ファイルが一時的に使えません。もう一度試して下さい。"},
+    {EINTR, u"操作が中断されました。"},
+    {ECANCELED, u"操作が中断されました。"},
+};
+
+} // namespace
+
+QString errorReasonText(int code) {
+    for (const Reason& reason : kReasons)
+        if (reason.code == code)
+            return QString::fromUtf16(reason.text);
+    // Not in the table: the number, and the system's own words when it has any, so that the
+    // user can look it up.
+    const QString words = QString::fromLocal8Bit(std::strerror(code));
+    if (words.isEmpty() || words.startsWith(QLatin1String("Unknown error")))
+        return QStringLiteral("予期しないエラーが起きました。(エラー番号 %1)").arg(code);
+    return QStringLiteral("予期しないエラーが起きました。(エラー番号 %1: %2)").arg(code).arg(words);
+}
+
+QString fileErrorText(FileAction action, const QString& path, const QString& reason) {
+    const QString name = QDir::toNativeSeparators(path);
+    QString what;
+    switch (action) {
+    case FileAction::Read:
+        what = QStringLiteral("「%1」を読めませんでした。").arg(name);
+        break;
+    case FileAction::Save:
+        what = QStringLiteral("「%1」に保存できませんでした。").arg(name);
+        break;
+    case FileAction::Remove:
+        what = QStringLiteral("「%1」を削除できませんでした。").arg(name);
+        break;
+    case FileAction::Flush:
+        what = QStringLiteral("「%1」を保存しましたが、ディスクへの書き込みを確かめられませんでした。")
+                   .arg(name);
+        break;
+    case FileAction::Start:
+        what = QStringLiteral("「%1」を起動できませんでした。").arg(name);
+        break;
+    case FileAction::Open:
+        what = QStringLiteral("「%1」を開けませんでした。").arg(name);
+        break;
+    }
+    return what + u'\r' + reason;
+}
+
+QString fileErrorText(FileAction action, const QString& path, int code) {
+    return fileErrorText(action, path, errorReasonText(code));
+}
+
+} // namespace sorabako

@@ -1,0 +1,305 @@
+#include "platform/savefile.h"
+
+#include "platform/fileerror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sorabako {
+
+namespace {
+
+struct Fault {
+    SaveStep step;
+    int code;
+};
+std::optional<Fault> gFault;
+
+// True (with errno set) when a test has this step fail.
+bool injected(SaveStep step) {
+    if (gFault && gFault->step == step) {
+        errno = gFault->code;
+        return true;
+    }
+    return false;
+}
+
+QByteArray nativeName(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// The hidden temporary names of a file's saves start with this; the name is cut short so that a
+// long file name still leaves room for the suffix.
+QString leftoverPrefix(const QString& fileName) {
+    return u'.' + fileName.left(40) + QStringLiteral(".sorabako-");
+}
+
+mode_t newFileMode() {
+    // The umask can only be read by setting it; it is read once, before any window opens.
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(022);
+        ::umask(m);
+        return m;
+    }();
+    return 0666 & ~mask;
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    if (injected(SaveStep::Write))
+        return false;
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+std::optional<QByteArray> readAll(const QByteArray& name) {
+    QFile file(QFile::decodeName(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// The file being written: unnamed (Linux's O_TMPFILE) until it is complete, then given a hidden
+// name beside the target; or named from the start where the file system has no unnamed files.
+class TempFile {
+public:
+    explicit TempFile(QString folder, QString fileName)
+        : folder_(std::move(folder)), prefix_(leftoverPrefix(fileName)) {}
+    ~TempFile() { discard(); }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    bool open(bool allowUnnamed) {
+#ifdef O_TMPFILE
+        if (allowUnnamed) {
+            fd_ = ::open(nativeName(folder_).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+            if (fd_ >= 0)
+                return true;
+        }
+#else
+        (void)allowUnnamed;
+#endif
+        return openNamed();
+    }
+    int fd() const { return fd_; }
+    bool unnamed() const { return name_.isEmpty(); }
+
+    // Gives an unnamed file its hidden name. False with errno set when the system cannot.
+    bool link() {
+        if (!unnamed())
+            return true;
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = candidate();
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
+                         AT_SYMLINK_FOLLOW) == 0) {
+                name_ = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+    const QByteArray& name() const { return name_; }
+    // The rename took the name: nothing is left to remove.
+    void release() { name_.clear(); }
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+    void discard() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        if (!name_.isEmpty())
+            ::unlink(name_.constData());
+        name_.clear();
+    }
+
+private:
+    bool openNamed() {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = candidate();
+            fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd_ >= 0) {
+                name_ = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+    QByteArray candidate() const {
+        const quint32 r = QRandomGenerator::global()->generate();
+        return nativeName(folder_ + u'/' + prefix_ + QString::number(r, 36));
+    }
+
+    QString folder_;
+    QString prefix_;
+    QByteArray name_;
+    int fd_ = -1;
+};
+
+bool flushFolder(const QString& folder) {
+    if (injected(SaveStep::FolderFlush))
+        return false;
+    const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Some file systems cannot flush a folder and say so; the rename is as safe as they make it.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return ok;
+}
+
+} // namespace
+
+SaveFault::SaveFault(SaveStep step, int code) {
+    gFault = Fault{step, code};
+}
+
+SaveFault::~SaveFault() {
+    gFault.reset();
+}
+
+void removeSaveLeftovers(const QString& path, bool earlierVersions) {
+    const QFileInfo info(path);
+    const QDir folder = info.dir();
+    const QString prefix = leftoverPrefix(info.fileName());
+    const QStringList hidden = folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden |
+                                                                     QDir::System);
+    for (const QString& name : hidden)
+        if (name.startsWith(prefix))
+            ::unlink(nativeName(folder.filePath(name)).constData());
+    if (!earlierVersions)
+        return;
+    static const QRegularExpression sixChars(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QStringList old = folder.entryList({info.fileName() + QStringLiteral(".??????")},
+                                             QDir::Files | QDir::Hidden);
+    for (const QString& name : old) {
+        const QFileInfo leftover(folder.filePath(name));
+        if (!leftover.isSymLink() && sixChars.match(name.mid(info.fileName().size())).hasMatch())
+            ::unlink(nativeName(leftover.filePath()).constData());
+    }
+}
+
+SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOptions& options) {
+    SaveResult result;
+    auto fail = [&](FileAction action, int code, const QString& reason = {}) {
+        result.code = code;
+        result.error = fileErrorText(action, path, reason.isEmpty() ? errorReasonText(code) : reason);
+        return result;
+    };
+
+    // Where the bytes go: the file a link names, unless the link itself is to be replaced.
+    QString target = QFileInfo(path).absoluteFilePath();
+    struct stat old {};
+    const bool exists = ::lstat(nativeName(target).constData(), &old) == 0;
+    if (exists && S_ISLNK(old.st_mode) && !options.replaceLink) {
+        if (::stat(nativeName(target).constData(), &old) != 0)
+            return fail(FileAction::Save, errno); // a link to nothing, or a loop of links
+        target = QFileInfo(target).canonicalFilePath();
+    }
+    if (exists && S_ISDIR(old.st_mode))
+        return fail(FileAction::Save, EISDIR);
+    if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
+        return fail(FileAction::Save, EINVAL, kNotRegularFileText);
+    const bool oldFile = exists && S_ISREG(old.st_mode);
+    if (oldFile && options.keepReadOnly &&
+        (!(old.st_mode & S_IWUSR) || ::access(nativeName(target).constData(), W_OK) != 0))
+        return fail(FileAction::Save, EACCES);
+
+    const QFileInfo targetInfo(target);
+    const QString folder = targetInfo.absolutePath();
+    removeSaveLeftovers(target);
+
+    TempFile temp(folder, targetInfo.fileName());
+    // Written, flushed and given its hidden name; an unnamed file that cannot be given a name
+    // (no /proc, say) is written again under a name.
+    bool unnamedNotLinked = false;
+    auto writeTemp = [&](bool allowUnnamed) {
+        if (!temp.open(allowUnnamed))
+            return false;
+        if (oldFile) {
+            // Owner and group first: a change of owner clears the set-id bits that the mode
+            // restores. Only root may give a file away; for anyone else the file stays theirs.
+            struct stat mine {};
+            if (::fstat(temp.fd(), &mine) == 0 &&
+                (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) &&
+                ::fchown(temp.fd(), old.st_uid, old.st_gid) != 0)
+                (void)::fchown(temp.fd(), static_cast<uid_t>(-1), old.st_gid);
+            (void)::fchmod(temp.fd(), old.st_mode & 07777);
+        } else {
+            (void)::fchmod(temp.fd(), newFileMode());
+        }
+        if (!writeAll(temp.fd(), bytes))
+            return false;
+        if (injected(SaveStep::Flush) || ::fsync(temp.fd()) != 0)
+            return false;
+        if (!temp.link()) {
+            unnamedNotLinked = true;
+            return false;
+        }
+        return temp.close();
+    };
+    bool written = writeTemp(true);
+    if (!written && unnamedNotLinked) {
+        temp.discard();
+        written = writeTemp(false);
+    }
+    if (!written) {
+        const int code = errno;
+        temp.discard();
+        return fail(FileAction::Save, code);
+    }
+
+    if (options.expected) {
+        // Someone else may have written the file since the caller read it: their bytes win.
+        const std::optional<QByteArray> now =
+            QFileInfo::exists(target) ? readAll(nativeName(target)) : QByteArray();
+        if (!now)
+            return fail(FileAction::Save, errno != 0 ? errno : EIO);
+        if (*now != *options.expected) {
+            result.changed = true;
+            return result;
+        }
+    }
+    if (injected(SaveStep::Rename) ||
+        ::rename(temp.name().constData(), nativeName(target).constData()) != 0)
+        return fail(FileAction::Save, errno);
+    temp.release();
+
+    if (!flushFolder(folder))
+        return fail(FileAction::Flush, errno);
+    return result;
+}
+
+} // namespace sorabako

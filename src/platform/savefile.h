@@ -1,0 +1,56 @@
+#pragma once
+// The one way the program writes a file. The bytes go to a temporary file in the same folder,
+// are flushed to the disk, and the temporary file is renamed over the old one; then the folder
+// is flushed, so that the rename itself survives a power cut. A crash or a kill at any moment
+// leaves the old file or the new one, whole. The temporary file has no name while it is written
+// where the file system allows that; elsewhere it has a hidden name that every failure removes
+// and the next save of the same file cleans up.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace sorabako {
+
+struct SaveOptions {
+    // A link in the file's place: by default the file it names is replaced, as the user who
+    // picked the name expects; the program's own files replace the link itself, so that a link
+    // cannot send them elsewhere.
+    bool replaceLink = false;
+    // A file that its permissions mark read-only is not replaced (even when the system would let
+    // the program do it, as it lets root), since writing into it would fail too.
+    bool keepReadOnly = true;
+    // When set, the file must still hold exactly these bytes (a missing file holds none) just
+    // before it is replaced; otherwise nothing is written and `changed` is set.
+    std::optional<QByteArray> expected;
+};
+
+struct SaveResult {
+    int code = 0;         // the system's error number of the failure, 0 when there is none
+    QString error;        // what the user is told, the empty text when the file was saved
+    bool changed = false; // `expected` no longer held; nothing was written
+    bool ok() const { return error.isEmpty() && !changed; }
+};
+
+// Saves `bytes` as the file at `path`. The old file's permissions, owner and group are kept
+// where the program may set them; a new file gets the usual permissions for a new file.
+SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOptions& options = {});
+
+// Removes the hidden temporary files that an interrupted save of `path` may have left. With
+// `earlierVersions`, also the visible "NAME.XXXXXX" files that earlier versions of the program
+// left beside its own files (never used for a file the user named: such a name could be theirs).
+void removeSaveLeftovers(const QString& path, bool earlierVersions = false);
+
+// For tests: while a SaveFault lives, every save fails at its step with the given error number,
+// as the system would report it.
+enum class SaveStep { Write, Flush, Rename, FolderFlush };
+class SaveFault {
+public:
+    SaveFault(SaveStep step, int code);
+    ~SaveFault();
+    SaveFault(const SaveFault&) = delete;
+    SaveFault& operator=(const SaveFault&) = delete;
+};
+
+} // namespace sorabako
