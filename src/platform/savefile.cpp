@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,16 +19,19 @@ namespace sorabako {
 namespace {
 
 struct Fault {
+    const SaveFault* owner;
     SaveStep step;
     int code;
 };
-std::optional<Fault> gFault;
+std::vector<Fault> gFaults;
 
 // True (with errno set) when a test has this step fail.
 bool injected(SaveStep step) {
-    if (gFault && gFault->step == step) {
-        errno = gFault->code;
-        return true;
+    for (const Fault& fault : gFaults) {
+        if (fault.step == step) {
+            errno = fault.code;
+            return true;
+        }
     }
     return false;
 }
@@ -94,7 +98,7 @@ public:
 
     bool open(bool allowUnnamed) {
 #ifdef O_TMPFILE
-        if (allowUnnamed) {
+        if (allowUnnamed && !injected(SaveStep::UnnamedFile)) {
             fd_ = ::open(nativeName(folder_).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
             if (fd_ >= 0)
                 return true;
@@ -183,11 +187,11 @@ bool flushFolder(const QString& folder) {
 } // namespace
 
 SaveFault::SaveFault(SaveStep step, int code) {
-    gFault = Fault{step, code};
+    gFaults.push_back({this, step, code});
 }
 
 SaveFault::~SaveFault() {
-    gFault.reset();
+    std::erase_if(gFaults, [this](const Fault& fault) { return fault.owner == this; });
 }
 
 void removeSaveLeftovers(const QString& path, bool earlierVersions) {

@@ -43,8 +43,9 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
 void removeSaveLeftovers(const QString& path, bool earlierVersions = false);
 
 // For tests: while a SaveFault lives, every save fails at its step with the given error number,
-// as the system would report it.
-enum class SaveStep { Write, Flush, Rename, FolderFlush };
+// as the system would report it; several may live at once. UnnamedFile makes the system one without unnamed files, so
+// that the temporary file is named from the start; the save itself then goes on.
+enum class SaveStep { UnnamedFile, Write, Flush, Rename, FolderFlush };
 class SaveFault {
 public:
     SaveFault(SaveStep step, int code);

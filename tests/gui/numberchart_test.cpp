@@ -7,6 +7,8 @@
 #include "app/qt/numberchartwindow.h"
 #include "firstrun.h"
 #include "history/loader.h"
+#include "platform/fileerror.h"
+#include "platform/savefile.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -148,14 +150,28 @@ private slots:
         QVERIFY(run_->platform.files.empty());
     }
 
-    void anUnwritableNameShowsTheSystemsText() {
+    // What failed and why; a picture saved before stays whole when the disk is full.
+    void anUnwritableNameSaysWhatFailedAndWhy() {
         writeHistory(folder(), kDraws);
         QVERIFY(openChart());
         run_->platform.shown.clear();
-        run_->platform.files.push_back(folder() + QStringLiteral("/no-such-folder/chart.png"));
+        const QString missing = folder() + QStringLiteral("/no-such-folder/chart.png");
+        run_->platform.files.push_back(missing);
         QTest::mouseClick(inChart<QPushButton>("Command5"), Qt::LeftButton);
         QCOMPARE(run_->platform.shown.size(), size_t{2}); // the dialog, then the error
-        QVERIFY(!run_->platform.shown.back().prompt.isEmpty());
+        QCOMPARE(run_->platform.shown.back().prompt, fileErrorText(FileAction::Save, missing, ENOENT));
+
+        const QString old = folder() + QStringLiteral("/old.png");
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("an earlier picture");
+        file.close();
+        const SaveFault fault(SaveStep::Write, ENOSPC);
+        run_->platform.files.push_back(old);
+        QTest::mouseClick(inChart<QPushButton>("Command5"), Qt::LeftButton);
+        QCOMPARE(run_->platform.shown.back().prompt, fileErrorText(FileAction::Save, old, ENOSPC));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("an earlier picture"));
     }
 };
 

@@ -158,6 +158,28 @@ TEST_F(AddDrawTest, AHistoryEditedMeanwhileGetsTheNextNumber) {
     EXPECT_EQ(readHistoryFile(path()).lines.last(), QStringLiteral("第3回= 3, 7,13,22,30,15"));
 }
 
+TEST_F(AddDrawTest, AnEditThatKeepsTheDrawCountIsNoticedTooAndTrailingBlankLinesAreSaid) {
+    dir.write(kHistoryFileName, "No.\r\nD1= 1, 2, 3, 4, 5, 6\r\n\r\n\r\n");
+    AddDrawModel dialog = *openAddDraw(form);
+    EXPECT_EQ(dialog.drawNumber, 2);
+    EXPECT_EQ(dialog.note, QStringLiteral("最後の空行(2行)を消して、その後に追加します"));
+    addDrawTyped(dialog, QStringLiteral("3,7,13,22,30,15"));
+    EXPECT_EQ(dialog.preview(), QStringLiteral("第2回= 3, 7,13,22,30,15"));
+
+    // Another program corrects draw 1 meanwhile: its correction stays, nothing is written yet.
+    const QByteArray corrected = "No.\r\nD1= 1, 2, 3, 4, 5, 9\r\n";
+    dir.write(kHistoryFileName, corrected);
+    addDrawOk(form, dialog);
+    EXPECT_TRUE(dialog.visible);
+    EXPECT_EQ(dir.read(kHistoryFileName), corrected);
+    EXPECT_EQ(platform.messages(),
+              QStringList{QStringLiteral("atarimgrp.txt ﾌｧｲﾙが変わりました。第2回として追加します")});
+    addDrawOk(form, dialog);
+    EXPECT_FALSE(dialog.visible);
+    EXPECT_EQ(dir.read(kHistoryFileName), corrected + "\x91\xE6" "2" "\x89\xF1" "= 3, 7,13,22,30,15\r\n");
+    EXPECT_EQ(form.maxn, 2);
+}
+
 TEST_F(AddDrawTest, FailuresAreSaidAndTheFileStaysWhole) {
     // Bytes the program cannot read: nothing opens.
     const QByteArray unreadable = "No.\r\n\x81\x20\xFF\r\n";

@@ -243,3 +243,86 @@ TEST_F(AppendHistoryTest, AReadOnlyFolderRefusesTheNewFile) {
     if (!refused)
         GTEST_SKIP() << "running as root: a read-only folder does not stop the write";
 }
+
+// Histories as editors and other programs leave them: the new draw goes right after the last
+// draw, ends as the last line ends, and nothing before it changes.
+TEST(DrawEntry, TheNewDrawFollowsTheLastDrawLineWhateverTheFileEndsWith) {
+    const QString line = QStringLiteral("第2回= 3, 7,13,22,30,15");
+    const QByteArray cp932Line = kDai + "2" + kKai + "= 3, 7,13,22,30,15";
+    const QByteArray draw1 = "No.\r\n" + kDai + "1" + kKai + "= 1, 3,17,20,25,26";
+    struct Case {
+        const char* name;
+        QByteArray old;
+        QByteArray expected;
+        int nextDraw;
+        int dropped;
+    };
+    const Case cases[] = {
+        {"a Ctrl-Z end mark after the last line", draw1 + "\r\n\x1A",
+         draw1 + "\r\n" + cp932Line + "\r\n", 2, 0},
+        {"a Ctrl-Z end mark right after the last draw", draw1 + "\x1A",
+         draw1 + "\r\n" + cp932Line + "\r\n", 2, 0},
+        {"blank lines after the last draw", draw1 + "\r\n\r\n  \r\n\t\r\n",
+         draw1 + "\r\n" + cp932Line + "\r\n", 2, 3},
+        {"blank lines, then the end mark", draw1 + "\r\n\r\n\x1A",
+         draw1 + "\r\n" + cp932Line + "\r\n", 2, 1},
+        {"the header ends with LF, the draws with CR LF", "No.\n" + draw1.mid(5) + "\r\n",
+         "No.\n" + draw1.mid(5) + "\r\n" + cp932Line + "\r\n", 2, 0},
+        {"the header ends with CR LF, the draws with LF", draw1 + "\n",
+         draw1 + "\n" + cp932Line + "\n", 2, 0},
+        {"the last line without an end takes the end of the line before", "No.\n" + draw1.mid(5),
+         "No.\n" + draw1.mid(5) + "\n" + cp932Line + "\n", 2, 0},
+        {"control codes stay themselves", "No.\x1C\x7F\r\n" + draw1.mid(5) + "\r\n",
+         "No.\x1C\x7F\r\n" + draw1.mid(5) + "\r\n" + cp932Line + "\r\n", 2, 0},
+        {"blank lines alone: a new history", "\r\n \r\n",
+         encodeText(kNewHistoryHeader).value() + "\r\n" + kDai + "2" + kKai +
+             "= 3, 7,13,22,30,15\r\n",
+         1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AppendedHistory appended = appendedHistory(c.old, line);
+        EXPECT_EQ(appended.error, QString());
+        EXPECT_EQ(appended.bytes.toHex(' '), c.expected.toHex(' '));
+
+        test::TempFolder dir;
+        dir.write(kHistoryFileName, c.old);
+        const HistoryFile file = readHistoryFile(dir.file(kHistoryFileName));
+        ASSERT_TRUE(file.ok);
+        EXPECT_EQ(file.nextDraw(), c.nextDraw);
+        EXPECT_EQ(file.droppedBlankLines(), c.dropped);
+    }
+}
+
+TEST(DrawEntry, ControlCodesInACp932HistoryReadAndWriteAsThemselves) {
+    // "当" in code page 932, then the three control codes Qt's codec would swap.
+    const QByteArray old = QByteArray("\x93\x96\x1A\x1C\x7F\r\n", 7);
+    const std::optional<QString> text = decodeText(old);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, QStringLiteral("当") + QChar(0x1A) + QChar(0x1C) + QChar(0x7F) +
+                         QStringLiteral("\r\n"));
+    EXPECT_EQ(encodeTextAs(*text, TextEncoding::Cp932), old);
+    EXPECT_EQ(encodeText(*text), old);
+    const AppendedHistory appended = appendedHistory(old, QStringLiteral("第1回= 3, 7,13,22,30,15"));
+    EXPECT_EQ(appended.error, QString());
+    EXPECT_TRUE(appended.bytes.startsWith(old));
+}
+
+TEST(DrawEntry, AFileThatWouldReadDifferentlyOnceAddedToIsRefused) {
+    // UTF-8 only because of the ideographic space on the blank last line: without it, "ý" (C3 BD)
+    // would read as the half-width katakana ﾃｽ, and the old line would change under the user.
+    const QByteArray old = "No.\r\n1=\xC3\xBD\r\n\xE3\x80\x80\r\n";
+    const AppendedHistory appended = appendedHistory(old, QStringLiteral("2= 3, 7,13,22,30,15"));
+    EXPECT_EQ(appended.error, kUnwritableTextError);
+    EXPECT_TRUE(appended.bytes.isEmpty());
+}
+
+TEST_F(AppendHistoryTest, LinesAnotherProgramWroteMeanwhileAreNeverLost) {
+    const QByteArray read = "No.\r\n" + kDai + "1" + kKai + "= 1, 3,17,20,25,26\r\n";
+    const QByteArray theirs = read + kDai + "2" + kKai + "= 2, 4, 6, 8,10,12\r\n";
+    dir.write(kHistoryFileName, theirs);
+    const HistoryAppend appended =
+        appendHistoryLines(path(), {QStringLiteral("第2回= 3, 7,13,22,30,15")}, read);
+    EXPECT_TRUE(appended.changed);
+    EXPECT_EQ(dir.read(kHistoryFileName), theirs);
+}

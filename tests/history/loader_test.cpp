@@ -1,4 +1,5 @@
 #include "fakeplatform.h"
+#include "history/historycheck.h"
 #include "history/loader.h"
 #include "model/form1.h"
 #include "platform/textfile.h"
@@ -34,6 +35,20 @@ TEST_F(LoaderTest, HeaderOnlyGivesNoDraws) {
     EXPECT_EQ(form.maxn, 0);
     EXPECT_EQ(form.tdata.rowCount(), 1);
     EXPECT_EQ(form.tdata.record(0), QStringLiteral("Header only"));
+}
+
+TEST_F(LoaderTest, ACtrlZEndMarkIsNoDrawForTheLoaderTheCheckOrTheChart) {
+    writeHistory(
+        encodeText(QStringLiteral("No.\r\n第1回= 1, 2, 3, 4, 5, 6\r\n第2回= 3, 7,13,22,30,15\r\n"))
+            .value() +
+        "\x1A");
+    EXPECT_TRUE(readtdata(form));
+    EXPECT_EQ(form.maxn, 2);
+    const std::optional<DrawTable> table = loadHistoryTable(dir.path());
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(historyCheckCommand(form), historyCheckReport(readTextLines(historyPath(dir.path())).lines));
+    EXPECT_TRUE(checkHistoryLines(readTextLines(historyPath(dir.path())).lines).empty());
 }
 
 TEST_F(LoaderTest, HundredAndOneLinesGiveDrawsOneToHundred) {

@@ -1,0 +1,255 @@
+#include "platform/fileerror.h"
+#include "platform/savefile.h"
+#include "testutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace sorabako;
+
+namespace {
+
+// Every name in the folder, hidden ones included.
+QStringList entries(const test::TempFolder& dir) {
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                          QDir::NoDotAndDotDot,
+                                      QDir::Name);
+}
+
+struct stat statOf(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info;
+}
+
+} // namespace
+
+TEST(SaveFile, AFailureAtAnyStepLeavesTheOldFileOrNoneAndNoTemporaryFile) {
+    struct Case {
+        const char* name;
+        SaveStep step;
+        int code;
+        FileAction action;
+        bool replaced; // the new bytes are in place all the same
+    };
+    const Case cases[] = {
+        {"write: disk full", SaveStep::Write, ENOSPC, FileAction::Save, false},
+        {"write: quota", SaveStep::Write, EDQUOT, FileAction::Save, false},
+        {"flush: input/output error", SaveStep::Flush, EIO, FileAction::Save, false},
+        {"rename: busy", SaveStep::Rename, EBUSY, FileAction::Save, false},
+        {"folder flush: input/output error", SaveStep::FolderFlush, EIO, FileAction::Flush, true},
+    };
+    for (const bool named : {false, true}) {
+        for (const bool oldFile : {true, false}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (named ? ", named temporary" : "") +
+                             (oldFile ? ", over an old file" : ", a new file"));
+                test::TempFolder dir;
+                const QString path = dir.file(QStringLiteral("list.txt"));
+                if (oldFile)
+                    dir.write(QStringLiteral("list.txt"), "old\r\n");
+                std::optional<SaveFault> noUnnamed;
+                if (named)
+                    noUnnamed.emplace(SaveStep::UnnamedFile, EOPNOTSUPP);
+                SaveResult result;
+                {
+                    const SaveFault fault(c.step, c.code);
+                    result = saveFile(path, "new\r\n");
+                }
+                EXPECT_EQ(result.code, c.code);
+                EXPECT_EQ(result.error, fileErrorText(c.action, path, c.code));
+                if (c.replaced) {
+                    EXPECT_EQ(dir.read(QStringLiteral("list.txt")), QByteArray("new\r\n"));
+                } else if (oldFile) {
+                    EXPECT_EQ(dir.read(QStringLiteral("list.txt")), QByteArray("old\r\n"));
+                }
+                const QStringList expected =
+                    oldFile || c.replaced ? QStringList{QStringLiteral("list.txt")} : QStringList{};
+                EXPECT_EQ(entries(dir), expected);
+            }
+        }
+    }
+}
+
+TEST(SaveFile, KeepsTheOldFilesPermissionsOwnerAndGroupAndGivesANewFileTheUsualOnes) {
+    test::TempFolder dir;
+    const QString path = dir.file(QStringLiteral("atarimgrp.txt"));
+    dir.write(QStringLiteral("atarimgrp.txt"), "old\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) { // a player's file saved by a program running as root stays the player's
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 1234, 5678), 0);
+    }
+    const struct stat before = statOf(path);
+
+    ASSERT_TRUE(saveFile(path, "new\r\n").ok());
+    const struct stat after = statOf(path);
+    EXPECT_NE(after.st_ino, before.st_ino); // replaced, not written into
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    if (root) {
+        EXPECT_EQ(after.st_uid, 1234u);
+        EXPECT_EQ(after.st_gid, 5678u);
+    }
+
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    const QString fresh = dir.file(QStringLiteral("new.txt"));
+    ASSERT_TRUE(saveFile(fresh, "x").ok());
+    EXPECT_EQ(statOf(fresh).st_mode & 07777, 0666u & ~mask);
+}
+
+TEST(SaveFile, ALinkIsFollowedUnlessTheLinkItselfIsToBeReplaced) {
+    test::TempFolder dir;
+    test::TempFolder elsewhere;
+    const QString target = elsewhere.file(QStringLiteral("theirs.txt"));
+    const QString link = dir.file(QStringLiteral("list.txt"));
+    elsewhere.write(QStringLiteral("theirs.txt"), "theirs");
+    ASSERT_TRUE(QFile::link(target, link));
+
+    ASSERT_TRUE(saveFile(link, "followed").ok());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(elsewhere.read(QStringLiteral("theirs.txt")), QByteArray("followed"));
+    EXPECT_EQ(entries(elsewhere), QStringList{QStringLiteral("theirs.txt")});
+
+    SaveOptions own;
+    own.replaceLink = true;
+    ASSERT_TRUE(saveFile(link, "replaced", own).ok());
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(dir.read(QStringLiteral("list.txt")), QByteArray("replaced"));
+    EXPECT_EQ(elsewhere.read(QStringLiteral("theirs.txt")), QByteArray("followed"));
+
+    // A link to nothing, and a folder in the file's place: said, and nothing is left behind.
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("gone")), link));
+    EXPECT_EQ(saveFile(link, "x").error, fileErrorText(FileAction::Save, link, ENOENT));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.txt")));
+    const QString folder = dir.file(QStringLiteral("folder.txt"));
+    EXPECT_EQ(saveFile(folder, "x").error, fileErrorText(FileAction::Save, folder, EISDIR));
+    EXPECT_EQ(entries(dir), (QStringList{QStringLiteral("folder.txt"), QStringLiteral("list.txt")}));
+}
+
+TEST(SaveFile, AReadOnlyFileIsKeptUnlessTheOwnerOfTheSettingsSaysOtherwise) {
+    test::TempFolder dir;
+    const QString path = dir.file(QStringLiteral("list.txt"));
+    dir.write(QStringLiteral("list.txt"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    EXPECT_EQ(saveFile(path, "new").error, fileErrorText(FileAction::Save, path, EACCES));
+    EXPECT_EQ(dir.read(QStringLiteral("list.txt")), QByteArray("old"));
+
+    SaveOptions settings;
+    settings.keepReadOnly = false;
+    ASSERT_TRUE(saveFile(path, "new", settings).ok());
+    EXPECT_EQ(dir.read(QStringLiteral("list.txt")), QByteArray("new"));
+    EXPECT_EQ(statOf(path).st_mode & 07777, 0444u);
+}
+
+TEST(SaveFile, AFileThatChangedSinceItWasReadIsNotReplaced) {
+    test::TempFolder dir;
+    const QString path = dir.file(QStringLiteral("atarimgrp.txt"));
+    dir.write(QStringLiteral("atarimgrp.txt"), "head\r\nline 1\r\nline 2 from another program\r\n");
+    SaveOptions options;
+    options.expected = QByteArray("head\r\nline 1\r\n");
+    const SaveResult result = saveFile(path, "head\r\nline 1\r\nmine\r\n", options);
+    EXPECT_TRUE(result.changed);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(dir.read(QStringLiteral("atarimgrp.txt")),
+              QByteArray("head\r\nline 1\r\nline 2 from another program\r\n"));
+    EXPECT_EQ(entries(dir), QStringList{QStringLiteral("atarimgrp.txt")});
+
+    // A missing file is expected as no bytes.
+    const QString fresh = dir.file(QStringLiteral("new.txt"));
+    options.expected = QByteArray();
+    EXPECT_TRUE(saveFile(fresh, "first", options).ok());
+    EXPECT_TRUE(saveFile(fresh, "second", options).changed);
+}
+
+TEST(SaveFile, LeftoversOfAnInterruptedSaveGoWithTheNextOne) {
+    test::TempFolder dir;
+    dir.write(QStringLiteral("list.txt"), "old");
+    dir.write(QStringLiteral(".list.txt.sorabako-k3j9a"), "half");
+    dir.write(QStringLiteral("Sorabako.ini"), "x");
+    dir.write(QStringLiteral(".Sorabako.ini.sorabako-zz"), "half");
+    // What earlier versions left, and names that only look alike (the user's).
+    for (const char* name : {"Sorabako.ini.AbC123", "Sorabako.ini.txt", "Sorabako.ini.AbC1234",
+                             "Sorabako.ini.ab-123"})
+        dir.write(QString::fromLatin1(name), "?");
+
+    ASSERT_TRUE(saveFile(dir.file(QStringLiteral("list.txt")), "new").ok());
+    EXPECT_FALSE(dir.exists(QStringLiteral(".list.txt.sorabako-k3j9a")));
+    EXPECT_TRUE(dir.exists(QStringLiteral(".Sorabako.ini.sorabako-zz")));
+
+    removeSaveLeftovers(dir.file(QStringLiteral("Sorabako.ini")), true);
+    EXPECT_EQ(entries(dir), (QStringList{QStringLiteral("Sorabako.ini"),
+                                         QStringLiteral("Sorabako.ini.AbC1234"),
+                                         QStringLiteral("Sorabako.ini.ab-123"),
+                                         QStringLiteral("Sorabako.ini.txt"),
+                                         QStringLiteral("list.txt")}));
+}
+
+// A process saving in a loop is killed at random moments: every time the file holds one whole
+// version, and no temporary file is in sight; the next save leaves none at all.
+TEST(SaveFile, AKillAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
+    test::TempFolder dir;
+    const QString path = dir.file(QStringLiteral("list.txt"));
+    const QByteArray versions[] = {QByteArray(300000, 'a'), QByteArray(200000, 'b'),
+                                   QByteArray(100000, 'c')};
+    ASSERT_TRUE(saveFile(path, versions[0]).ok());
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> delay(0, 60000);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        for (const bool named : {false, true}) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                std::optional<SaveFault> noUnnamed;
+                if (named)
+                    noUnnamed.emplace(SaveStep::UnnamedFile, EOPNOTSUPP);
+                for (int i = 0;; ++i)
+                    (void)saveFile(path, versions[i % 3]);
+            }
+            ::usleep(static_cast<useconds_t>(delay(random)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            const QByteArray now = dir.read(QStringLiteral("list.txt"));
+            EXPECT_TRUE(now == versions[0] || now == versions[1] || now == versions[2])
+                << now.size() << " bytes";
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("list.txt")});
+        }
+    }
+    ASSERT_TRUE(saveFile(path, "last").ok());
+    EXPECT_EQ(entries(dir), QStringList{QStringLiteral("list.txt")});
+}
+
+TEST(FileError, EveryReasonOfTheTableIsJapaneseAndNamesNoSystemText) {
+    const int codes[] = {ENOENT, EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EISDIR, ENOTDIR,
+                         ENAMETOOLONG, ELOOP, EMLINK, EIO, EBUSY, ETXTBSY, EEXIST, EFBIG};
+    QStringList seen;
+    for (const int code : codes) {
+        const QString reason = errorReasonText(code);
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(reason.contains(QStringLiteral("エラー番号"))) << reason.toStdString();
+        EXPECT_TRUE(reason.endsWith(u'。') || reason.endsWith(u')')) << reason.toStdString();
+        seen.append(reason);
+    }
+    EXPECT_EQ(errorReasonText(ENOSPC), QStringLiteral("ディスクの空き容量が足りません。"));
+    EXPECT_EQ(errorReasonText(EACCES), QStringLiteral("アクセスする権限がありません。"));
+    // A number the table lacks still says something in Japanese, never "Unknown error".
+    EXPECT_EQ(errorReasonText(9999), QStringLiteral("予期しないエラーが起きました。(エラー番号 9999)"));
+    EXPECT_EQ(fileErrorText(FileAction::Save, QStringLiteral("/home/u/list.txt"), ENOSPC),
+              QStringLiteral("「/home/u/list.txt」に保存できませんでした。\rディスクの空き容量が足りません。"));
+    EXPECT_EQ(fileErrorText(FileAction::Read, QStringLiteral("/x/atarimgrp.txt"), EACCES),
+              QStringLiteral("「/x/atarimgrp.txt」を読めませんでした。\rアクセスする権限がありません。"));
+}
