@@ -113,7 +113,8 @@ bool NumberChartModel::reload() {
     failed_ = !table;
     chart_ = table ? numberChart(*table) : numberChart(DrawTable());
     if (failed_) {
-        status_ = QStringLiteral("当選番号ﾌｧｲﾙを読めません: ") + error;
+        // The status is one line: the reason follows what failed after a blank.
+        status_ = QStringLiteral("当選番号ﾌｧｲﾙを読めません: ") + QString(error).replace(u'\r', u' ');
         return false;
     }
     status_ = QStringLiteral("%1回分").arg(chart_.draws);
