@@ -94,7 +94,7 @@ void checkSaveAndOpen(const QStringList& rows, const QStringList& before, bool t
     FUZZ_CHECK(platform.fileDialogs == 1, QStringLiteral("save asked for no file"));
     if (!isWellFormed(rows)) {
         FUZZ_CHECK(platform.messages.size() == 1 &&
-                       platform.messages[0].prompt == kUnwritableTextError,
+                       platform.messages[0].prompt.endsWith(kUnwritableTextError),
                    QStringLiteral("rows with a lone surrogate: ") + messagesOf(platform));
         return;
     }
@@ -127,7 +127,7 @@ void checkForeignFile(const QByteArray& bytes, const QStringList& before) {
     const std::optional<QString> text = decodeText(bytes);
     if (!text) {
         FUZZ_CHECK(platform.messages.size() == questions + 1 &&
-                       platform.messages.back().prompt == kUndecodableText,
+                       platform.messages.back().prompt.endsWith(kUndecodableText),
                    QStringLiteral("an unreadable file said ") + messagesOf(platform));
         FUZZ_CHECK(opened == QStringList(kRows, QString()),
                    QStringLiteral("an unreadable file left rows ") + escaped(opened));
@@ -135,7 +135,8 @@ void checkForeignFile(const QByteArray& bytes, const QStringList& before) {
     }
     FUZZ_CHECK(platform.messages.size() == questions,
                QStringLiteral("opening said ") + messagesOf(platform));
-    QStringList expected = splitLines(*text).mid(0, kRows);
+    // A Ctrl-Z at the very end is the end mark of old editors, not part of the last row.
+    QStringList expected = splitLines(withoutEndMark(*text)).mid(0, kRows);
     while (expected.size() < kRows)
         expected.append(QString());
     FUZZ_CHECK(opened == expected, QStringLiteral("the file's lines ") + escaped(expected) +

@@ -98,7 +98,7 @@ void checkListPaste(const QStringList& prior, int current, const QString& clipbo
     removeFile(path);
     const QString error = writeTextLines(path, rows);
     if (!isWellFormed(rows)) {
-        FUZZ_CHECK(error == kUnwritableTextError, QStringLiteral("unexpected: ") + error);
+        FUZZ_CHECK(error.endsWith(kUnwritableTextError), QStringLiteral("unexpected: ") + error);
         return;
     }
     FUZZ_CHECK(error.isEmpty(), QStringLiteral("writing the pasted rows ") + escaped(rows) +

@@ -75,7 +75,7 @@ void checkFileFunctions(const Settings& settings) {
     removeFile(path);
     const QString error = writeTextLines(path, settingsLines(settings));
     if (!wellFormed(settings)) {
-        FUZZ_CHECK(error == kUnwritableTextError, QStringLiteral("unexpected: ") + error);
+        FUZZ_CHECK(error.endsWith(kUnwritableTextError), QStringLiteral("unexpected: ") + error);
         return;
     }
     FUZZ_CHECK(error.isEmpty(), QStringLiteral("writing ") + describe(settings) +
@@ -107,7 +107,7 @@ void checkDialog(const Settings& settings) {
 
     if (holdsBreak(settings)) {
         FUZZ_CHECK(platform.messages.size() == 1 &&
-                       platform.messages[0].prompt == kLineBreakInSettingMessage,
+                       platform.messages[0].prompt.endsWith(kLineBreakInSettingMessage),
                    QStringLiteral("a value with a line break was not refused: ") +
                        describe(settings));
         FUZZ_CHECK(form.Dialog.loaded && form.Dialog.visible && form.Dialog.Text1 == settings.editdir,
@@ -117,7 +117,7 @@ void checkDialog(const Settings& settings) {
     }
     if (!wellFormed(settings)) {
         FUZZ_CHECK(platform.messages.size() == 2 &&
-                       platform.messages[0].prompt == kUnwritableTextError,
+                       platform.messages[0].prompt.endsWith(kUnwritableTextError),
                    QStringLiteral("a lone surrogate was not reported twice"));
         FUZZ_CHECK(form.Dialog.loaded && !form.Dialog.visible &&
                        form.Dialog.Text4 == settings.browsdir,

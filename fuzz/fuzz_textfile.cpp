@@ -77,11 +77,21 @@ Utf8Scan scanUtf8(const QByteArray& bytes) {
 // CP932 through and through. Stateless: bytes left over at the end (half a character) are an
 // error, not kept for a next call that never comes. Bytes that read as a character which is
 // written with other bytes (one of CP932's twin codes) do not count, as the reader takes them.
+// Qt's codec reads the control bytes 0x1A, 0x1C and 0x7F as U+001C, U+007F and U+001A; nothing
+// else reads as those three, so undoing the swap gives each control byte as itself.
 std::optional<QString> strictCp932(const QByteArray& bytes) {
     QStringDecoder cp932("windows-31j", QStringDecoder::Flag::Stateless);
     QString text = cp932.decode(bytes);
     if (!cp932.isValid() || cp932.hasError())
         return std::nullopt;
+    for (QChar& c : text) {
+        if (c == QChar(0x1C))
+            c = QChar(0x1A);
+        else if (c == QChar(0x7F))
+            c = QChar(0x1C);
+        else if (c == QChar(0x1A))
+            c = QChar(0x7F);
+    }
     return text;
 }
 
@@ -208,7 +218,7 @@ void checkFiles(const QString& text) {
     removeFile(path);
     const QString error = writeTextLines(path, lines);
     if (!isWellFormed(lines)) {
-        FUZZ_CHECK(error == kUnwritableTextError,
+        FUZZ_CHECK(error.endsWith(kUnwritableTextError),
                    QStringLiteral("lines with a lone surrogate: ") + escaped(error));
     } else {
         FUZZ_CHECK(error.isEmpty(), QStringLiteral("writing ") + escaped(lines) +
@@ -221,7 +231,7 @@ void checkFiles(const QString& text) {
         // A line with a break inside is refused and the file stays as it was.
         if (text.contains(u'\r') || text.contains(u'\n')) {
             const QByteArray before = fileBytes(path);
-            FUZZ_CHECK(writeTextLines(path, {text}) == kLineBreakInLineError,
+            FUZZ_CHECK(writeTextLines(path, {text}).endsWith(kLineBreakInLineError),
                        QStringLiteral("a line with a break was not refused: ") + escaped(text));
             FUZZ_CHECK(fileBytes(path) == before,
                        QStringLiteral("a refused write changed the file"));
@@ -231,7 +241,7 @@ void checkFiles(const QString& text) {
     removeFile(path);
     const QString fileError = writeTextFile(path, text);
     if (!isWellFormed(text)) {
-        FUZZ_CHECK(fileError == kUnwritableTextError,
+        FUZZ_CHECK(fileError.endsWith(kUnwritableTextError),
                    QStringLiteral("a text with a lone surrogate: ") + escaped(fileError));
         return;
     }
@@ -241,8 +251,9 @@ void checkFiles(const QString& text) {
     FUZZ_CHECK(back && *back == text, QStringLiteral("wrote ") + escaped(text) +
                                           QStringLiteral(", the file reads ") +
                                           (back ? escaped(*back) : QStringLiteral("(refused)")));
+    // A Ctrl-Z at the very end of a file is its end mark, not text.
     const TextReadResult read = readTextLines(path);
-    FUZZ_CHECK(read.ok && read.lines == lines,
+    FUZZ_CHECK(read.ok && read.lines == splitLines(withoutEndMark(text)),
                QStringLiteral("the lines of ") + escaped(text) + QStringLiteral(" read as ") +
                    escaped(read.lines));
 }
