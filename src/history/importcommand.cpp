@@ -34,10 +34,12 @@ QString ImportDrawsModel::status() const {
         return QStringLiteral("まだ何も読んでいません");
     if (preview.added.empty())
         return QStringLiteral("追加する当選番号はありません");
-    return QStringLiteral("OK で第%1回～第%2回の %3 回分を atarimgrp.txt に追加します")
-        .arg(preview.added.front().number)
-        .arg(preview.added.back().number)
-        .arg(preview.added.size());
+    const int first = preview.added.front().number;
+    const int last = preview.added.back().number;
+    const QString range = first == last ? QStringLiteral("第%1回").arg(first)
+                                        : QStringLiteral("第%1回～第%2回").arg(first).arg(last);
+    return QStringLiteral("OK で%1の %2 回分を atarimgrp.txt に追加します")
+        .arg(range, QString::number(preview.added.size()));
 }
 
 QString ImportDrawsModel::report() const {
