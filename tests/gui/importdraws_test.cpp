@@ -86,7 +86,7 @@ private slots:
             QVERIFY(ui.Label1->text().startsWith(QStringLiteral("読み込み元: クリップボード")));
             QVERIFY(ui.Text1->toPlainText().contains(QStringLiteral("読めた当選番号: 1400 回分")));
             QVERIFY(ui.OKButton->isEnabled());
-            okFocused = QApplication::focusWidget() == ui.OKButton;
+            okFocused = dialog->focusWidget() == ui.OKButton;
             // Enter from the preview too: it is read-only, the key belongs to OK.
             ui.Text1->setFocus();
             QTest::keyClick(ui.Text1, Qt::Key_Return);
