@@ -342,33 +342,36 @@ Split splitOf(const QString& line) {
     return Split::Blank;
 }
 
-// The cells of a line; CSV cells may be quoted ("1,000,000").
-QStringList cellsOf(const QString& line, Split split) {
-    if (split == Split::Tab)
-        return line.split(u'\t');
-    if (split == Split::Blank)
-        return line.simplified().split(u' ', Qt::SkipEmptyParts);
-    QStringList cells;
-    QString cell;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (c == u'"') {
-            if (quoted && i + 1 < line.size() && line.at(i + 1) == u'"') {
-                cell += c;
+// The cells of a line, as views into it (no copies: a pasted table may have 100,000 lines).
+// A quoted CSV cell ("1,000,000") keeps its commas and quotes; the scanner passes over both.
+void cellsOf(QStringView line, Split split, std::vector<QStringView>& cells) {
+    cells.clear();
+    if (split == Split::Blank) {
+        qsizetype i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && line[i].isSpace())
                 ++i;
-            } else {
-                quoted = !quoted;
-            }
-        } else if (c == u',' && !quoted) {
-            cells.append(cell);
-            cell.clear();
-        } else {
-            cell += c;
+            const qsizetype from = i;
+            while (i < line.size() && !line[i].isSpace())
+                ++i;
+            if (i > from)
+                cells.push_back(line.mid(from, i - from));
+        }
+        return;
+    }
+    const QChar sep = split == Split::Tab ? QChar(u'\t') : QChar(u',');
+    bool quoted = false;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u'"' && split == Split::Comma)
+            quoted = !quoted;
+        else if (c == sep && !quoted) {
+            cells.push_back(line.mid(from, i - from));
+            from = i + 1;
         }
     }
-    cells.append(cell);
-    return cells;
+    cells.push_back(line.mid(from));
 }
 
 struct Header {
@@ -388,9 +391,10 @@ std::optional<Header> headerOf(const QString& line) {
         return std::nullopt;
     Header h;
     h.split = splitOf(line);
-    const QStringList cells = cellsOf(line, h.split);
-    for (const QString& cell : cells)
-        h.columns.push_back(columnOf(cell));
+    std::vector<QStringView> cells;
+    cellsOf(line, h.split, cells);
+    for (const QStringView cell : cells)
+        h.columns.push_back(columnOf(cell.toString()));
     const int count = static_cast<int>(h.columns.size());
     for (int c = 0; c < count; ++c) {
         const Column col = h.columns[static_cast<size_t>(c)];
@@ -410,7 +414,7 @@ std::optional<Header> headerOf(const QString& line) {
 }
 
 // The numbers of one cell, in order.
-void cellNumbers(const QString& cell, std::vector<Token>& tokens, std::vector<int>& out,
+void cellNumbers(QStringView cell, std::vector<Token>& tokens, std::vector<int>& out,
                  bool* junk) {
     tokens.clear();
     Scanner(cell).scan(tokens);
@@ -422,9 +426,12 @@ void cellNumbers(const QString& cell, std::vector<Token>& tokens, std::vector<in
     }
 }
 
-Reading readByHeader(const Header& h, const QString& line, std::vector<Token>& tokens) {
-    const QStringList cells = cellsOf(line, h.split);
-    const auto cell = [&](int c) { return c < cells.size() ? cells[c] : QString(); };
+Reading readByHeader(const Header& h, const QString& line, std::vector<Token>& tokens,
+                     std::vector<QStringView>& cells) {
+    cellsOf(line, h.split, cells);
+    const auto cell = [&](int c) {
+        return c < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(c)] : QStringView();
+    };
 
     tokens.clear();
     Scanner(cell(h.draw)).scan(tokens);
@@ -474,6 +481,7 @@ ImportedText importDraws(const QStringList& lines) {
     std::optional<Header> header;
     std::vector<Token> tokens;
     tokens.reserve(32);
+    std::vector<QStringView> cells;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& raw = lines[i];
         const int lineNumber = static_cast<int>(i) + 1;
@@ -492,7 +500,7 @@ ImportedText importDraws(const QStringList& lines) {
         }
         Reading reading;
         if (header && splitOf(line) == header->split)
-            reading = readByHeader(*header, line, tokens);
+            reading = readByHeader(*header, line, tokens, cells);
         if (!reading.draw) {
             tokens.clear();
             Scanner(line).scan(tokens);
