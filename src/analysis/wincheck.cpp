@@ -210,11 +210,11 @@ void winCheckCommand(Form1& form) {
         return;
     form.MSFlexGrid1.clear();
     form.Label5.visible = false; // it speaks of the entries just cleared
-    readtdata(form);
+    const bool loaded = readtdata(form);
     // Without a loaded table there is no newest draw; the label keeps what it showed.
     if (form.maxn && *form.maxn >= 0 && *form.maxn < form.tdata.rowCount())
         form.Label4.caption = drawLabelText(*form.maxn, form.tdata.record(*form.maxn));
-    if (form.msg.isOne())
+    if (!loaded || form.msg.isOne())
         return;
 
     form.viewreset();

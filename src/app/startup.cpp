@@ -2,7 +2,11 @@
 
 #include "app/settingsfile.h"
 #include "model/form1.h"
+#include "model/historyfile.h"
 #include "platform/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <filesystem>
 
@@ -11,7 +15,7 @@ namespace sorabako {
 namespace {
 
 // The files the program keeps in its folder: the settings, the draw history and the print file.
-const QString kProgramFileNames[] = {kSettingsFileName, QStringLiteral("atarimgrp.txt"),
+const QString kProgramFileNames[] = {kSettingsFileName, kHistoryFileName,
                                      QStringLiteral("tmptxt.csv")};
 
 void applySettings(Form1& form, const Settings& settings) {
@@ -34,6 +38,15 @@ Settings currentSettings(const Form1& form) {
 
 } // namespace
 
+QString firstRunMessage(const QString& startdir, bool historyHasLines) {
+    QString text = QStringLiteral("設定ﾌｧｲﾙ Sorabako.ini を作りました。ﾌｫﾙﾀﾞｰ:\r") +
+                   QDir::toNativeSeparators(startdir);
+    if (!historyHasLines)
+        text += QStringLiteral("\r\r当選番号の atarimgrp.txt ﾌｧｲﾙも、このﾌｫﾙﾀﾞｰに置きます。\r") +
+                kFillHistoryAdvice;
+    return text;
+}
+
 void startup(Form1& form, const QString& startFolder) {
     form.platform().seedFromClock();
     form.startdir = startFolder;
@@ -48,13 +61,19 @@ void startup(Form1& form, const QString& startFolder) {
         form.notify(read.error);
         read.lines.clear();
     } else if (!read.ok) {
-        // First run: say why, write a fresh file and read it again.
-        form.notify(read.error);
+        // First run: write a fresh file and read it again.
+        const QString missingError = read.error;
         const QString writeError = writeTextLines(path, settingsLines(currentSettings(form)));
         if (writeError.isEmpty())
             read = readTextLines(path);
-        if (!read.ok) {
-            // Neither readable nor writable: carry on with empty paths rather than loop.
+        if (read.ok) {
+            // One welcome, not stored in `msg`: a first start is no error, and every command
+            // works in this same run.
+            const QFileInfo history(QDir(form.startdir).filePath(kHistoryFileName));
+            form.platform().messageBox(firstRunMessage(form.startdir, history.size() > 0));
+        } else {
+            // Neither readable nor writable: say why and carry on with empty paths.
+            form.notify(missingError);
             form.notify(writeError.isEmpty() ? read.error : writeError);
             read.lines.clear();
         }

@@ -4,6 +4,7 @@
 #include "platform/textfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace sorabako {
 
@@ -19,7 +20,6 @@ bool fail(Form1& form, const QString& systemText) {
         return true;
     }
     form.notify(systemText);
-    form.closeRequested = true;
     return false;
 }
 
@@ -56,18 +56,31 @@ QString historyMissingMessage(const QString& startdir) {
     return kHistoryMissingMessage + u'\r' + QDir::toNativeSeparators(startdir);
 }
 
+QString historyAbsentMessage(const QString& startdir, bool emptyFile) {
+    const QString what = emptyFile ? QStringLiteral("当選番号の atarimgrp.txt ﾌｧｲﾙが空です。")
+                                   : QStringLiteral("当選番号の atarimgrp.txt ﾌｧｲﾙがありません。");
+    return what + u'\r' + QDir::toNativeSeparators(startdir) + u'\r' + kFillHistoryAdvice;
+}
+
 bool readtdata(Form1& form) {
     // The file is read once; its lines give both the count and the records.
-    const TextReadResult read = readTextLines(historyPath(form.startdir));
+    const QString path = historyPath(form.startdir);
+    const TextReadResult read = readTextLines(path);
+    const bool missing = !read.ok && !QFileInfo(path).exists() && !QFileInfo(path).isSymLink();
+    if (missing || (read.ok && read.lines.isEmpty())) {
+        // Not the error mode: the player only has no draws yet. Not stored in `msg` either, so
+        // the makers that test it first still answer the next time.
+        if (!missing)
+            form.maxn = -1; // a table cannot be sized for no lines
+        form.platform().messageBox(historyAbsentMessage(form.startdir, !missing));
+        return false;
+    }
     if (!read.ok) {
+        if (!form.msg.isOne())
+            form.msgFromHistory = true;
         if (fail(form, read.error))
             return false;
         // Without lines the table cannot be sized either; that failure finds `msg` at 1.
-        form.maxn = -1;
-        fail(form, kNoRowsError);
-        return false;
-    }
-    if (read.lines.isEmpty()) {
         form.maxn = -1;
         fail(form, kNoRowsError);
         return false;
@@ -76,6 +89,9 @@ bool readtdata(Form1& form) {
     const QStringList records = historyRecords(read.lines);
     form.maxn = static_cast<int>(records.size()) - 1;
     form.tdata = DrawTable(records);
+    if (form.msgFromHistory && form.msg.isOne())
+        form.msg = 0;
+    form.msgFromHistory = false;
     return true;
 }
 

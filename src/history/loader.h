@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/drawtable.h"
+#include "model/historyfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,6 @@ namespace sorabako {
 
 class Form1;
 
-inline const QString kHistoryFileName = QStringLiteral("atarimgrp.txt");
 inline const QString kHistoryMissingMessage =
     QStringLiteral("atarimgrp.txt ﾌｧｲﾙをSorabako と同じﾌｫﾙﾀﾞｰに置いて下さい");
 
@@ -33,9 +33,16 @@ std::optional<DrawTable> loadHistoryTable(const QString& startdir, QString* erro
 // program's own folder is no longer where the file goes once it is installed.
 QString historyMissingMessage(const QString& startdir);
 
-// Loads the draw history into `tdata` and `maxn`, replacing both. On a failure it reports as the
-// error mode says: with `msg` not 1, the system's text and the end of the program once the
-// running command returns; with `msg` at 1, only the file message. Returns true when loaded.
+// A history that is not there, or holds no line at all: the state an installed program starts
+// in, not an error. Says so, names the folder and how to fill it (three lines).
+QString historyAbsentMessage(const QString& startdir, bool emptyFile);
+
+// Loads the draw history into `tdata` and `maxn`, replacing both; returns true when loaded.
+// A missing or empty file shows historyAbsentMessage alone and leaves `msg` as it was: the
+// player only has no draws yet. Any other failure reports as the error mode says: with `msg`
+// not 1, the system's text and then the file message, with `msg` at 1 only the file message;
+// the error mode it begins ends with the next load that succeeds. The program never ends for
+// it: the command returns, the window, the list and the memo stay.
 bool readtdata(Form1& form);
 
 } // namespace sorabako

@@ -15,8 +15,8 @@ QString drawLabelText(int n, const QString& record) {
 }
 
 void scrollChanged(Form1& form) {
-    if (!readtdata(form) && form.closeRequested)
-        return; // the program ends once this handler returns
+    // A failed load has been reported; the range follows what the table then holds.
+    readtdata(form);
 
     // A failed load may leave maxn unset or at -1; the range then ends at 0 like a history of
     // the header alone. The range is not capped at the classic control's 32767, so every draw

@@ -15,8 +15,9 @@ QString noCombinationMessage(const QString& whatToChange) {
 }
 
 bool loadForMaker(Form1& form) {
-    readtdata(form);
-    return !form.msg.isOne();
+    // A missing or empty history is said and stops the maker without the error mode.
+    const bool loaded = readtdata(form);
+    return loaded && !form.msg.isOne();
 }
 
 bool enoughDraws(Form1& form) {

@@ -22,7 +22,7 @@ inline const QString kAdviceChangeLimits =
 inline const QString kAdviceCheckHistory =
     QStringLiteral("当選番号を確認して、もう一度実行して下さい。");
 
-// Loads the history; false when the command must end (error mode).
+// Loads the history; false when the command must end (no history, or the error mode).
 bool loadForMaker(Form1& form);
 // With fewer than three draws there are no latest three to score against: says so and
 // returns false without touching the list.

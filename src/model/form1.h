@@ -53,6 +53,10 @@ public:
     QString cbdata;    // scratch text of the copy and paste commands
     std::optional<int> maxn;  // the last draw's number; empty until the history is first loaded
     MsgValue msg;
+    // Set when a failed load of the history put `msg` at 1: the next load that succeeds ends
+    // that error mode, so a file put right is used without a restart. An error mode begun
+    // elsewhere (a first start's settings, a failed editor launch) keeps its own rule.
+    bool msgFromHistory = false;
     std::int16_t sttoukei = 0;  // 1 once `stdata` has been built
     DrawTable tdata;
     ToukeiTable toukei{};

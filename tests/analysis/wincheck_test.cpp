@@ -282,18 +282,19 @@ TEST_F(WinCheckTest, FailedLoadWithoutAnyTableKeepsTheLabel) {
     form.Label4.caption = QStringLiteral("before");
     form.msg = 1;
     winCheckCommand(form);
-    EXPECT_EQ(platform.messages(), QStringList{historyMissingMessage(dir.path())});
+    EXPECT_EQ(platform.messages(), QStringList{historyAbsentMessage(dir.path(), false)});
     EXPECT_EQ(form.Label4.caption, QStringLiteral("before"));
 
-    // In a normal run the load ends the program; the check stops the same way.
+    // In a normal run the missing history is said once and the check stops; nothing ends.
     test::FakePlatform fake;
     Form1 normal(fake);
     normal.startdir = dir.path();
     normal.MSFlexGrid2.setText(1, 1, kRow);
     winCheckCommand(normal);
-    EXPECT_TRUE(normal.closeRequested);
-    EXPECT_EQ(fake.messages().size(), 2);
+    EXPECT_FALSE(normal.closeRequested);
+    EXPECT_EQ(fake.messages(), QStringList{historyAbsentMessage(dir.path(), false)});
     EXPECT_FALSE(normal.MSFlexGrid1.visible());
+    EXPECT_EQ(normal.MSFlexGrid2.text(1, 1), kRow);
 }
 
 TEST_F(WinCheckTest, NewestDrawSummaryNamesEachWinningRowOrNone) {

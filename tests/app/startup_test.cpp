@@ -1,5 +1,7 @@
 #include "app/settingsfile.h"
 #include "app/startup.h"
+#include "history/loader.h"
+#include "makers/weak.h"
 #include "fakeplatform.h"
 #include "model/form1.h"
 #include "testutil.h"
@@ -31,17 +33,58 @@ QByteArray cp932Settings() {
 
 } // namespace
 
-TEST_F(StartupTest, FirstRunReportsTheMissingFileWritesFiveLinesAndEntersErrorMode) {
+// A first start is no error: one welcome that says where the settings file now is and how the
+// draws get there, and every command works in the same run.
+TEST_F(StartupTest, FirstRunWritesFiveLinesSaysWhereAndHowToGetTheDrawsAndLeavesNoErrorMode) {
     startup(form, dir.path());
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(platform.shown[0].title, QStringLiteral("Sorabako"));
-    EXPECT_FALSE(platform.shown[0].prompt.isEmpty());
+    EXPECT_EQ(platform.shown[0].prompt,
+              QStringLiteral("設定ﾌｧｲﾙ Sorabako.ini を作りました。ﾌｫﾙﾀﾞｰ:\r") + dir.path() +
+                  QStringLiteral("\r\r当選番号の atarimgrp.txt ﾌｧｲﾙも、このﾌｫﾙﾀﾞｰに置きます。\r"
+                                 "当選番号は「当選番号の取り込み」(Ctrl+R) で結果表から取り込むか、"
+                                 "「当選番号の追加」(Ctrl+N) で1回ずつ追加して下さい。"));
     EXPECT_EQ(dir.read(kSettingsFileName), cp932Settings());
-    EXPECT_TRUE(form.msg.isOne());
+    EXPECT_TRUE(form.msg.isEmpty());
     EXPECT_EQ(form.editdir, QString());
     EXPECT_EQ(form.startdir, dir.path());
     EXPECT_EQ(platform.seeds, 1);
+}
+
+TEST_F(StartupTest, FirstRunBesideAHistoryOnlySaysWhereTheSettingsAre) {
+    dir.write(kHistoryFileName, test::historyBytes({QStringLiteral(" 1, 2, 3, 4, 5, 6")}));
+    startup(form, dir.path());
+    EXPECT_EQ(platform.messages(),
+              QStringList{QStringLiteral("設定ﾌｧｲﾙ Sorabako.ini を作りました。ﾌｫﾙﾀﾞｰ:\r") + dir.path()});
+    EXPECT_TRUE(form.msg.isEmpty());
+}
+
+// Through the real start-up: an empty folder, a maker at once (the history is missing: said,
+// nothing ends, the list and the memo stay), then the history arrives and the same maker works
+// in the same run.
+TEST_F(StartupTest, AfterAFirstStartAMakerSaysTheHistoryIsMissingThenWorksOnceItIsThere) {
+    startup(form, dir.path());
+    platform.shown.clear();
+    form.Text1.text = QStringLiteral("簡易メモ\r\n買う日: 金曜");
+    test::setListRows(form, {QStringLiteral(" 1, 2, 3, 4, 5")});
+    weakRandom1Command(form);
+    EXPECT_EQ(platform.messages(), QStringList{historyAbsentMessage(dir.path(), false)});
+    EXPECT_FALSE(form.closeRequested);
+    EXPECT_EQ(test::listRows(form)[0], QStringLiteral(" 1, 2, 3, 4, 5"));
+    EXPECT_EQ(form.Text1.text, QStringLiteral("簡易メモ\r\n買う日: 金曜"));
+
+    QFile real(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    dir.write(kHistoryFileName, real.readAll());
+    platform.shown.clear();
+    platform.seeded = true;
+    platform.answers.push_back(MsgAnswer::Ok);  // clear the list
+    weakRandom1Command(form);
+    EXPECT_EQ(platform.messages(), QStringList{QStringLiteral("ﾃﾞｰﾀを消去しますか？")});
+    EXPECT_EQ(form.maxn, 1400);
+    for (const QString& row : test::listRows(form))
+        EXPECT_EQ(row.size(), 14);
 }
 
 TEST_F(StartupTest, ReadsValuesByPositionAfterTheFirstEquals) {

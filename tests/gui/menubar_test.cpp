@@ -72,7 +72,8 @@ private slots:
                                << QStringList{"MnuYdatachk|回数ﾁｪｯｸ|Ctrl+C", "Mnukugiri3|-|",
                                               "MnuTbantoroku|番号登録|Ctrl+T", "MnuKugiri6|-|",
                                               "MnuTbanadd|当選番号の追加|Ctrl+N", "MnuKugiri7|-|",
-                                              "MnuTbancheck|当選番号の点検|Ctrl+E"};
+                                              "MnuTbancheck|当選番号の点検|Ctrl+E", "MnuKugiri9|-|",
+                                              "MnuTbanimport|当選番号の取り込み|Ctrl+R"};
         QTest::newRow("makers") << "MnuDmake"
                                 << QStringList{"MnuHdmake|手　動|Ctrl+H", "MnuKugiri4|-|",
                                                "MnuSemiatmk|半自動|Ctrl+W", "MnuKugiri5|-|",
@@ -143,7 +144,7 @@ private slots:
                 keys << key;
             }
         }
-        QCOMPARE(keys.size(), 19);
+        QCOMPARE(keys.size(), 20);
     }
 };
 

@@ -97,11 +97,15 @@ private:
     QString fileMessage() const {
         return promptForDisplay(historyMissingMessage(folder_->path()));
     }
-    // Expected box texts from a data row: "FILE" stands for the file message.
+    // Expected box texts from a data row: "FILE" stands for the file message, "ABSENT" and
+    // "EMPTY" for the message on a missing or an empty history.
     QStringList withFileMessage(QStringList texts) const {
         for (QString& text : texts)
             if (text == QStringLiteral("FILE"))
                 text = fileMessage();
+            else if (text == QStringLiteral("ABSENT") || text == QStringLiteral("EMPTY"))
+                text = promptForDisplay(
+                    historyAbsentMessage(folder_->path(), text == QStringLiteral("EMPTY")));
         return texts;
     }
 
@@ -165,17 +169,16 @@ private slots:
     void pressWithAFailingLoad_data() {
         QTest::addColumn<bool>("emptyFile");  // else no file at all
         QTest::addColumn<bool>("errorMode");
-        QTest::addColumn<QStringList>("expected");  // "?": the system's text for a missing file
+        QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("windowStays");
-        const QString noRows = QStringLiteral("インデックスが有効範囲にありません。");
+        // A missing or empty history is said once, in either mode, and never ends the program.
         QTest::newRow("missing file")
-            << false << false << QStringList{QStringLiteral("?"), QStringLiteral("FILE")}
-            << false;
-        QTest::newRow("empty file") << true << false << QStringList{noRows} << false;
+            << false << false << QStringList{QStringLiteral("ABSENT")} << true;
+        QTest::newRow("empty file") << true << false << QStringList{QStringLiteral("EMPTY")} << true;
         QTest::newRow("missing file, error mode")
-            << false << true << QStringList{QStringLiteral("FILE")} << true;
+            << false << true << QStringList{QStringLiteral("ABSENT")} << true;
         QTest::newRow("empty file, error mode")
-            << true << true << QStringList{QStringLiteral("FILE")} << true;
+            << true << true << QStringList{QStringLiteral("EMPTY")} << true;
     }
 
     void pressWithAFailingLoad() {
@@ -185,8 +188,6 @@ private slots:
         QFETCH(bool, windowStays);
         if (emptyFile)
             writeHistory({});
-        const QString path = historyPath(folder_->path());
-        expected.replaceInStrings(QStringLiteral("?"), promptForDisplay(readTextLines(path).error));
         expected = withFileMessage(expected);
         if (errorMode)
             window_->form().msg = 1;
@@ -221,18 +222,20 @@ private slots:
             settle();
         };
         click(kRightArrow);
-        QCOMPARE(boxTexts(), QStringList{fileMessage()});
+        QCOMPARE(boxTexts(), withFileMessage({QStringLiteral("ABSENT")}));
         QCOMPARE(window_->form().HScroll1.value, 1);
         QCOMPARE(bar()->value(), bar()->minimum());  // back where the model has it
     }
 
     void closeWaitsForTheOutermostCommand() {
-        // A normal run without the file: the change ends the program, and so does one more
-        // load started from its first box.
-        duringFirstBox_ = [this] { window_->runEvent(QStringLiteral("HScroll1_Change")); };
+        // A command started from a box asks to end the program (as 終　了 does) and shows a
+        // box of its own: the window stays until the outer command has returned too.
+        duringFirstBox_ = [this] {
+            window_->form().closeRequested = true;
+            window_->runEvent(QStringLiteral("HScroll1_Change"));
+        };
         click(kRightArrow);
-        const QString missing = promptForDisplay(readTextLines(historyPath(folder_->path())).error);
-        QCOMPARE(boxTexts(), (QStringList{missing, missing, fileMessage(), fileMessage()}));
+        QCOMPARE(boxTexts(), withFileMessage({QStringLiteral("ABSENT"), QStringLiteral("ABSENT")}));
         for (const Box& box : boxes_)
             QVERIFY2(box.windowShown, qPrintable(box.text));
         QVERIFY(!window_->isVisible());
@@ -260,9 +263,9 @@ private slots:
         QTest::addColumn<QStringList>("boxesPerClick");
         QTest::newRow("header only") << true << test::historyBytes({}) << false << QStringList{};
         QTest::newRow("missing file, error mode")
-            << false << QByteArray() << true << QStringList{QStringLiteral("FILE")};
+            << false << QByteArray() << true << QStringList{QStringLiteral("ABSENT")};
         QTest::newRow("empty file, error mode")
-            << true << QByteArray() << true << QStringList{QStringLiteral("FILE")};
+            << true << QByteArray() << true << QStringList{QStringLiteral("EMPTY")};
     }
 
     void rangeOneToZeroStillAnswers() {

@@ -94,26 +94,51 @@ TEST_F(LoaderTest, SeesEditsMadeBetweenTwoLoads) {
     EXPECT_EQ(form.tdata.record(2), QStringLiteral(" 3, 7,13,22,30,15"));
 }
 
-TEST_F(LoaderTest, MissingFileInANormalRunShowsBothMessagesAndEndsTheProgram) {
+// An installed program starts with an empty folder: one box says what is missing, where and how
+// to fill it; no error mode, and the program goes on.
+TEST_F(LoaderTest, MissingFileIsSaidOnceWithTheFolderAndTheWayToFillItAndNeverEndsTheProgram) {
     EXPECT_FALSE(readtdata(form));
-    const QStringList shown = platform.messages();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_NE(shown[0], historyMissingMessage(dir.path()));  // the system's text comes first
-    EXPECT_EQ(shown[1], historyMissingMessage(dir.path()));
-    EXPECT_TRUE(form.msg.isOne());
-    EXPECT_TRUE(form.closeRequested);
+    EXPECT_EQ(platform.messages(),
+              QStringList{QStringLiteral("当選番号の atarimgrp.txt ﾌｧｲﾙがありません。\r") + dir.path() +
+                          QStringLiteral("\r当選番号は「当選番号の取り込み」(Ctrl+R) で結果表から取り込むか、"
+                                         "「当選番号の追加」(Ctrl+N) で1回ずつ追加して下さい。")});
+    EXPECT_EQ(platform.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_TRUE(form.msg.isEmpty());
+    EXPECT_FALSE(form.closeRequested);
 }
 
-TEST_F(LoaderTest, MissingFileInErrorModeShowsOnlyTheFileMessageAndKeepsTheTable) {
+TEST_F(LoaderTest, MissingFileInErrorModeIsSaidTheSameWayAndKeepsTheTable) {
     writeHistory(test::historyBytes({QStringLiteral(" 1, 2, 3, 4, 5, 6")}));
     ASSERT_TRUE(readtdata(form));
     QFile::remove(dir.file(kHistoryFileName));
     form.msg = 1;
     EXPECT_FALSE(readtdata(form));
-    EXPECT_EQ(platform.messages(), QStringList{historyMissingMessage(dir.path())});
+    EXPECT_EQ(platform.messages(), QStringList{historyAbsentMessage(dir.path(), false)});
+    EXPECT_TRUE(form.msg.isOne());
     EXPECT_FALSE(form.closeRequested);
     EXPECT_EQ(form.maxn, 1);
     EXPECT_EQ(form.tdata.rowCount(), 2);
+}
+
+// A history there but unreadable keeps its two messages and the error mode, but the program
+// goes on, and the first good load ends the mode that failure began (and no other).
+TEST_F(LoaderTest, AnUnreadableHistoryNoLongerEndsTheProgramAndAGoodLoadEndsItsErrorMode) {
+    writeHistory("hdr\r\n\x80\xFF\xFE\r\n");
+    EXPECT_FALSE(readtdata(form));
+    EXPECT_EQ(platform.messages(),
+              (QStringList{fileErrorText(FileAction::Read, dir.file(kHistoryFileName),
+                                         kUndecodableText),
+                           historyMissingMessage(dir.path())}));
+    EXPECT_TRUE(form.msg.isOne());
+    EXPECT_FALSE(form.closeRequested);
+
+    writeHistory(test::historyBytes({QStringLiteral(" 1, 2, 3, 4, 5, 6")}));
+    EXPECT_TRUE(readtdata(form));
+    EXPECT_TRUE(form.msg.isNumber(0));
+
+    form.msg = 1;  // begun elsewhere: a good load leaves it
+    EXPECT_TRUE(readtdata(form));
+    EXPECT_TRUE(form.msg.isOne());
 }
 
 // The user must learn where the file goes: the folder in use stands on a line of its own, after
@@ -128,6 +153,7 @@ TEST_F(LoaderTest, TheFileMessageNamesTheFolderInUseOnALineOfItsOwn) {
     for (const QString& folder : folders) {
         SCOPED_TRACE(folder.toStdString());
         ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir(folder).mkdir(kHistoryFileName));  // there, but no file to read
         test::FakePlatform fake;
         Form1 f(fake);
         f.startdir = folder;
@@ -137,20 +163,23 @@ TEST_F(LoaderTest, TheFileMessageNamesTheFolderInUseOnALineOfItsOwn) {
     }
 }
 
-TEST_F(LoaderTest, EmptyFileFailsForWantOfATableRow) {
+TEST_F(LoaderTest, EmptyFileIsSaidOnceAsEmptyInEitherMode) {
     writeHistory("");
-    EXPECT_FALSE(readtdata(form));
-    ASSERT_EQ(platform.messages().size(), 1);
-    EXPECT_NE(platform.messages()[0], historyMissingMessage(dir.path()));
-    EXPECT_TRUE(form.closeRequested);
-
-    test::FakePlatform quiet;
-    Form1 errorMode(quiet);
-    errorMode.startdir = dir.path();
-    errorMode.msg = 1;
-    EXPECT_FALSE(readtdata(errorMode));
-    EXPECT_EQ(quiet.messages(), QStringList{historyMissingMessage(dir.path())});
-    EXPECT_FALSE(errorMode.closeRequested);
+    for (const bool errorMode : {false, true}) {
+        SCOPED_TRACE(errorMode);
+        test::FakePlatform fake;
+        Form1 f(fake);
+        f.startdir = dir.path();
+        if (errorMode)
+            f.msg = 1;
+        EXPECT_FALSE(readtdata(f));
+        EXPECT_EQ(fake.messages(), QStringList{historyAbsentMessage(dir.path(), true)});
+        EXPECT_TRUE(fake.messages()[0].startsWith(
+            QStringLiteral("当選番号の atarimgrp.txt ﾌｧｲﾙが空です。\r")));
+        EXPECT_EQ(f.maxn, -1);
+        EXPECT_EQ(f.msg.isOne(), errorMode);
+        EXPECT_FALSE(f.closeRequested);
+    }
 }
 
 TEST_F(LoaderTest, TheRealCp932HistoryAndItsUtf8LfCopyLoadAlike) {

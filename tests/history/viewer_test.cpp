@@ -102,12 +102,12 @@ TEST_F(ViewerTest, SeesADrawAddedBetweenTwoMoves) {
     EXPECT_EQ(form.Label4.caption, QStringLiteral("第4回:") + grown[3]);
 }
 
-TEST_F(ViewerTest, MissingHistoryInANormalRunChangesNothingMore) {
+TEST_F(ViewerTest, MissingHistoryIsSaidOnceAndTheProgramGoesOn) {
     form.Label4.caption = QStringLiteral("before");
     moveTo(1);
-    EXPECT_TRUE(form.closeRequested);
-    EXPECT_EQ(platform.messages().size(), 2);
-    EXPECT_EQ(form.HScroll1.max, 32767);
+    EXPECT_FALSE(form.closeRequested);
+    EXPECT_EQ(platform.messages(), QStringList{historyAbsentMessage(dir.path(), false)});
+    EXPECT_EQ(form.HScroll1.max, 0);  // nothing to walk
     EXPECT_EQ(form.Label4.caption, QStringLiteral("before"));
 }
 
@@ -118,7 +118,7 @@ TEST_F(ViewerTest, ErrorModeShowsTheTableAnEarlierLoadLeft) {
     QFile::remove(dir.file(kHistoryFileName));
     form.msg = 1;
     moveTo(2);
-    EXPECT_EQ(platform.messages(), QStringList{historyMissingMessage(dir.path())});
+    EXPECT_EQ(platform.messages(), QStringList{historyAbsentMessage(dir.path(), false)});
     EXPECT_EQ(form.Label4.caption, QStringLiteral("第2回:") + draws[1]);
 
     // An empty file in error mode leaves maxn at -1: nothing to show, nothing read.
@@ -131,7 +131,7 @@ TEST_F(ViewerTest, ErrorModeShowsTheTableAnEarlierLoadLeft) {
 TEST_F(ViewerTest, ErrorModeWithoutAnyTableShowsNothing) {
     form.msg = 1;
     moveTo(1);
-    EXPECT_EQ(platform.messages(), QStringList{historyMissingMessage(dir.path())});
+    EXPECT_EQ(platform.messages(), QStringList{historyAbsentMessage(dir.path(), false)});
     EXPECT_EQ(form.HScroll1.max, 0);
     EXPECT_EQ(form.Label4.caption, QString());
 }

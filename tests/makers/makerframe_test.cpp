@@ -47,9 +47,31 @@ TEST_F(MakerFrameTest, ErrorModeEndsAtOnceAndTheAmazingMakerLoadsNothing) {
         fillList();
         m.command(form);
         EXPECT_EQ(platform.messages(),
-                  m.loadsFirst ? QStringList{historyMissingMessage(dir.path())} : QStringList{});
+                  m.loadsFirst ? QStringList{historyAbsentMessage(dir.path(), false)} : QStringList{});
         EXPECT_EQ(form.hasdata(), 1);
         EXPECT_TRUE(form.msg.isOne());
+    }
+}
+
+// Without any history each maker says so every time it is chosen (no silent error mode after
+// the first try) and leaves the list as it was.
+TEST_F(MakerFrameTest, WithoutAHistoryEveryMakerSaysSoEachTimeAndKeepsTheList) {
+    QFile::remove(dir.file(kHistoryFileName));
+    const QString absent = historyAbsentMessage(dir.path(), false);
+    for (const Maker& m : kMakers) {
+        SCOPED_TRACE(m.name);
+        platform.shown.clear();
+        // The amazing maker asks to clear before it loads: an empty list asks nothing.
+        if (m.loadsFirst)
+            fillList();
+        else
+            test::setListRows(form, {});
+        m.command(form);
+        m.command(form);
+        EXPECT_EQ(platform.messages(), (QStringList{absent, absent}));
+        EXPECT_EQ(form.hasdata(), m.loadsFirst ? 1 : 0);
+        EXPECT_FALSE(form.msg.isOne());
+        EXPECT_FALSE(form.closeRequested);
     }
 }
 

@@ -143,7 +143,7 @@ TEST_F(StrongTest, ErrorModeDoesNothing) {
     form.msg = 1;
     QFile::remove(dir.file(kHistoryFileName));
     strongRandom1Command(form);
-    EXPECT_EQ(platform.messages(), QStringList{historyMissingMessage(dir.path())});
+    EXPECT_EQ(platform.messages(), QStringList{historyAbsentMessage(dir.path(), false)});
     EXPECT_EQ(form.hasdata(), 0);
     EXPECT_FALSE(form.Label2.visible);
 }

@@ -37,6 +37,7 @@ const std::initializer_list<MenuCommand> kMenuCommands = {
     {"MnuTbantoroku", &editHistoryCommand, nullptr},          // 番号登録
     {"MnuTbanadd", nullptr, &MainWindow::showAddDrawDialog},  // 当選番号の追加
     {"MnuTbancheck", nullptr, &MainWindow::showHistoryCheck}, // 当選番号の点検
+    {"MnuTbanimport", nullptr, &MainWindow::showImportDraws}, // 当選番号の取り込み
     {"MnuHdmake", &manualEntryCommand, nullptr},              // 手　動
     {"MnuSemiatmk", &semiAutoCommand, nullptr},               // 半自動
     {"mkrnd1", &strongRandom1Command, nullptr},               // 強ランダム１

@@ -1,6 +1,7 @@
 #include "app/qt/mainwindow.h"
 
 #include "app/qt/adddrawdialog.h"
+#include "app/qt/importdrawsdialog.h"
 #include "app/qt/look.h"
 #include "app/qt/numberchartwindow.h"
 #include "app/qt/settingsdialog.h"
@@ -10,6 +11,7 @@
 #include "app/startup.h"
 #include "history/adddraw.h"
 #include "history/historycheck.h"
+#include "history/importcommand.h"
 #include "platform/qt/gridview.h"
 #include "platform/qt/qtplatform.h"
 #include "platform/qt/twips.h"
@@ -149,6 +151,14 @@ void MainWindow::showAddDrawDialog() {
     if (!model)
         return;
     AddDrawDialog dialog(form_, *model, this);
+    dialog.exec();
+}
+
+void MainWindow::showImportDraws() {
+    std::optional<ImportDrawsModel> model = openImportDraws(form_);
+    if (!model)
+        return;
+    ImportDrawsDialog dialog(form_, *model, this);
     dialog.exec();
 }
 

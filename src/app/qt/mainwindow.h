@@ -55,6 +55,8 @@ public:
     void showAddDrawDialog();
     // 当選番号の点検: the history's faulty lines, in a dialog they can be copied from.
     void showHistoryCheck();
+    // 当選番号の取り込み: past draws from the clipboard or a file, modal, previewed before OK.
+    void showImportDraws();
     // 出現回数グラフ: opens the chart window beside this one (or brings it back) and reloads it.
     void showNumberChart();
     // The chart window once it has been opened, else null.

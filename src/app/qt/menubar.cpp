@@ -36,6 +36,8 @@ const MenuLine kMenuLines[] = {
     {1, "MnuTbanadd", "当選番号の追加", "Ctrl+N"},
     {1, "MnuKugiri7", "-"},
     {1, "MnuTbancheck", "当選番号の点検", "Ctrl+E"},
+    {1, "MnuKugiri9", "-"},
+    {1, "MnuTbanimport", "当選番号の取り込み", "Ctrl+R"},
     {0, "MnuDmake", "◇ データ作成(&M)"},
     {1, "MnuHdmake", "手　動", "Ctrl+H"},
     {1, "MnuKugiri4", "-"},

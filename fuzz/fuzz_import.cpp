@@ -1,0 +1,139 @@
+// 当選番号の取り込み's reading and preview, on any text a clipboard or a file can hold: every
+// draw it returns is a valid draw from a line of the text, every other non-blank line is named,
+// the preview puts each draw in exactly one place and adds only draws that follow the history's
+// last one without a gap, and what it appends reads back as the same draws: once appended, the
+// same text adds nothing more.
+
+#include "fuzzsupport.h"
+
+#include "history/drawentry.h"
+#include "history/importdraws.h"
+#include "history/importpreview.h"
+#include "platform/textfile.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace sorabako;
+using namespace sorabako::fuzz;
+
+namespace {
+
+void checkDraw(const ImportedDraw& d, const QStringList& lines) {
+    const QString where = QStringLiteral("draw %1 from line %2").arg(d.number).arg(d.line);
+    FUZZ_CHECK(d.number >= 1, where);
+    FUZZ_CHECK(d.line >= 1 && d.line <= lines.size(), where);
+    FUZZ_CHECK(!lines[d.line - 1].trimmed().isEmpty(), where);
+    for (size_t k = 0; k < 5; ++k) {
+        FUZZ_CHECK(d.main[k] >= 1 && d.main[k] <= 31, where);
+        FUZZ_CHECK(k == 0 || d.main[k - 1] < d.main[k], where + QStringLiteral(": not ascending"));
+    }
+    FUZZ_CHECK(d.bonus >= 1 && d.bonus <= 31, where);
+    FUZZ_CHECK(std::find(d.main.begin(), d.main.end(), d.bonus) == d.main.end(), where);
+    FUZZ_CHECK(isCompleteDraw(d.entry()), where);
+    FUZZ_CHECK(d.record().size() == 17, where + QStringLiteral(": record ") + escaped(d.record()));
+}
+
+void checkText(const ImportedText& text, const QStringList& lines) {
+    int blank = 0;
+    for (const QString& line : lines)
+        blank += line.trimmed().isEmpty() ? 1 : 0;
+    FUZZ_CHECK(static_cast<qsizetype>(text.draws.size() + text.unread.size()) + text.headerRows +
+                       blank == lines.size(),
+               QStringLiteral("every non-blank line is a draw, a header row or named"));
+    int before = 0;
+    for (const ImportedDraw& d : text.draws) {
+        checkDraw(d, lines);
+        FUZZ_CHECK(d.line > before, QStringLiteral("draws in the text's order"));
+        before = d.line;
+    }
+    for (const UnreadLine& u : text.unread) {
+        FUZZ_CHECK(u.line >= 1 && u.line <= lines.size() && lines[u.line - 1] == u.text,
+                   QStringLiteral("unread line %1 is ").arg(u.line) + escaped(u.text));
+        FUZZ_CHECK(!u.reason.isEmpty(), QStringLiteral("unread line without a reason"));
+    }
+}
+
+void checkPreview(const ImportPreview& p, const ImportedText& text, int historyDraws) {
+    FUZZ_CHECK(p.historyDraws == historyDraws, QStringLiteral("history draws"));
+    FUZZ_CHECK(p.read == static_cast<int>(text.draws.size()), QStringLiteral("read"));
+    const size_t placed = p.added.size() + static_cast<size_t>(p.agreeing) + p.disagreeing.size() +
+                          static_cast<size_t>(p.repeated) + p.conflicting.size() +
+                          static_cast<size_t>(p.notAdded);
+    FUZZ_CHECK(placed == text.draws.size(), QStringLiteral("the counts add up to the draws read"));
+    int next = historyDraws + 1;
+    for (const ImportedDraw& d : p.added) {
+        FUZZ_CHECK(d.number == next, QStringLiteral("added %1 where %2 was next").arg(d.number).arg(next));
+        FUZZ_CHECK(std::find(text.draws.begin(), text.draws.end(), d) != text.draws.end(),
+                   QStringLiteral("an added draw that was not read"));
+        ++next;
+    }
+    int after = historyDraws;
+    for (const DrawGap& g : p.missing) {
+        FUZZ_CHECK(g.from > after && g.from <= g.to, QStringLiteral("gaps ascending, after the history"));
+        after = g.to;
+    }
+    for (const DrawDisagreement& d : p.disagreeing)
+        FUZZ_CHECK(d.number >= 1 && d.number <= historyDraws && d.historyRecord != d.imported.record(),
+                   QStringLiteral("a disagreement that agrees"));
+    FUZZ_CHECK(p.unread.size() == text.unread.size(), QStringLiteral("unread lines"));
+}
+
+QStringList historyLines(FuzzedDataProvider& input) {
+    QStringList lines{QStringLiteral("[ Sorabako の当選番号ﾌｧｲﾙ ]")};
+    const int draws = input.ConsumeIntegralInRange<int>(0, 5);
+    for (int n = 1; n <= draws; ++n) {
+        DrawEntry e;
+        for (int k = 0; k < 5; ++k)
+            e.main.push_back((n + 6 * k) % 31 + 1);
+        e.bonus = (n + 3) % 31 + 1;
+        if (std::find(e.main.begin(), e.main.end(), *e.bonus) != e.main.end())
+            e.bonus = (n + 4) % 31 + 1;
+        lines.append(drawLineText(n, e));
+    }
+    if (input.ConsumeBool())
+        lines.append(QStringLiteral("第%1回=3,7,1,22,30").arg(lines.size()));  // a line put wrong
+    return lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    FuzzedDataProvider input(data, size);
+    const QStringList history = historyLines(input);
+    const std::string rest = input.ConsumeRemainingBytesAsString();
+    const QByteArray bytes(rest.data(), static_cast<qsizetype>(rest.size()));
+    // As a file or the clipboard gives it: decoded as the text files are, else byte by byte.
+    const QString decoded = decodeText(bytes).value_or(QString::fromLatin1(bytes));
+    const QStringList lines = splitLines(decoded);
+
+    const ImportedText text = importDraws(lines);
+    checkText(text, lines);
+    const ImportPreview p = previewImport(history, text);
+    checkPreview(p, text, static_cast<int>(history.size()) - 1);
+    (void)importReport(p, 8);
+
+    // What OK appends reads back as the same draws, in the file's own form.
+    const QStringList appended = p.appendLines();
+    const ImportedText back = importDraws(appended);
+    FUZZ_CHECK(back.unread.empty() && back.draws.size() == p.added.size(),
+               QStringLiteral("appended lines read back: ") + escaped(appended));
+    for (size_t k = 0; k < p.added.size(); ++k) {
+        ImportedDraw expected = p.added[k];
+        expected.line = static_cast<int>(k) + 1;
+        FUZZ_CHECK(back.draws[k] == expected, escaped(appended[static_cast<qsizetype>(k)]));
+    }
+    QByteArray file = *encodeText(history.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    for (const QString& line : appended) {
+        const AppendedHistory next = appendedHistory(file, line);
+        FUZZ_CHECK(next.error.isEmpty(), next.error);
+        file = next.bytes;
+    }
+    const QStringList grown = splitLines(decodeText(file).value_or(QString()));
+    FUZZ_CHECK(grown == history + appended, QStringLiteral("the file reads as the old lines and the new"));
+    // Once appended, the same text adds nothing more: every draw added now agrees.
+    const ImportPreview again = previewImport(grown, text);
+    FUZZ_CHECK(again.added.empty() && again.agreeing >= static_cast<int>(p.added.size()),
+               QStringLiteral("a second import adds again"));
+    return 0;
+}

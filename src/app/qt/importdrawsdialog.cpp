@@ -1,0 +1,127 @@
+#include "app/qt/importdrawsdialog.h"
+
+#include "app/qt/look.h"
+#include "history/importcommand.h"
+#include "platform/qt/twips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sorabako {
+
+namespace {
+
+constexpr int kDialogWidthTwips = 10200;
+constexpr int kDialogHeightTwips = 6600;
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QFont& font, const QColor& color) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+ImportDrawsDialog::ImportDrawsDialog(Form1& form, ImportDrawsModel& model, QWidget* parent)
+    : QDialog(parent), form_(form), model_(model) {
+    setObjectName(QStringLiteral("ImportDrawsDialog"));
+    setWindowTitle(kImportTitle);
+    applyDialogLook(*this, false);
+    resize(twipsToPixels(kDialogWidthTwips, logicalDpiX()),
+           twipsToPixels(kDialogHeightTwips, logicalDpiY()));
+    buildControls();
+    connectEvents();
+    showModel();
+    ui_.OKButton->setFocus();
+}
+
+void ImportDrawsDialog::buildControls() {
+    ui_.Label1 = makeLabel(this, "Label1", namedFont(kPGothic, 10.5, true), kYellow);
+    ui_.Label2 = makeLabel(this, "Label2", namedFont(kPGothic, 9), kCyan);
+
+    ui_.Text1 = new QPlainTextEdit(this);
+    ui_.Text1->setObjectName(QStringLiteral("Text1"));
+    ui_.Text1->setReadOnly(true);
+    ui_.Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ui_.Text1->setFont(namedFont(kGothic, 10.5));
+    // Enter and Escape belong to the dialog's buttons, as everywhere else in it.
+    ui_.Text1->setTabChangesFocus(true);
+
+    ui_.Label3 = makeLabel(this, "Label3", namedFont(kPGothic, 10.5, true), Qt::white);
+
+    ui_.ClipboardButton =
+        makeButton(this, "ClipboardButton", QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞから読む"));
+    ui_.FileButton = makeButton(this, "FileButton", QStringLiteral("ﾌｧｲﾙから読む..."));
+    ui_.OKButton = makeButton(this, "OKButton", QStringLiteral("OK"));
+    ui_.OKButton->setDefault(true);
+    ui_.CancelButton = makeButton(this, "CancelButton", QStringLiteral("ｷｬﾝｾﾙ"));
+    for (QPushButton* b : {ui_.OKButton, ui_.CancelButton})
+        b->setMinimumWidth(twipsToPixels(1080, logicalDpiX()));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ui_.ClipboardButton);
+    buttons->addWidget(ui_.FileButton);
+    buttons->addStretch();
+    buttons->addWidget(ui_.OKButton);
+    buttons->addWidget(ui_.CancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ui_.Label1);
+    layout->addWidget(ui_.Label2);
+    layout->addWidget(ui_.Text1, 1);
+    layout->addWidget(ui_.Label3);
+    layout->addLayout(buttons);
+}
+
+void ImportDrawsDialog::connectEvents() {
+    connect(ui_.ClipboardButton, &QPushButton::clicked, this, [this] {
+        importFromClipboard(form_, model_);
+        afterEvent();
+    });
+    connect(ui_.FileButton, &QPushButton::clicked, this, [this] {
+        importFromFile(form_, model_);
+        afterEvent();
+    });
+    connect(ui_.OKButton, &QPushButton::clicked, this, [this] {
+        importDrawsOk(form_, model_);
+        afterEvent();
+    });
+    connect(ui_.CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ImportDrawsDialog::afterEvent() {
+    showModel();
+    if (!model_.visible)
+        accept();
+}
+
+void ImportDrawsDialog::showModel() {
+    ui_.Label1->setText(model_.source.isEmpty()
+                            ? QStringLiteral("読み込み元: なし")
+                            : QStringLiteral("読み込み元: %1 (%2 行)")
+                                  .arg(model_.source, QString::number(model_.sourceLines)));
+    ui_.Label2->setText(model_.note);
+    ui_.Label2->setVisible(!model_.note.isEmpty());
+    const QString report = model_.report();
+    if (ui_.Text1->toPlainText() != report)
+        ui_.Text1->setPlainText(report);
+    ui_.Label3->setText(model_.status());
+    ui_.OKButton->setEnabled(model_.okEnabled());
+}
+
+} // namespace sorabako

@@ -1,0 +1,47 @@
+#pragma once
+// "当選番号の取り込み" on screen: a thin view over ImportDrawsModel, modal over the main window.
+// The buttons become calls of the model's handlers; the model is shown after each, and OK that
+// wrote the draws closes the dialog. Enter is OK, Escape ｷｬﾝｾﾙ.
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace sorabako {
+
+class Form1;
+struct ImportDrawsModel;
+
+struct ImportDrawsControls {
+    QLabel* Label1 = nullptr;            // where the text came from
+    QLabel* Label2 = nullptr;            // a note: the history changed meanwhile
+    QPlainTextEdit* Text1 = nullptr;     // the preview, read-only, can be copied from
+    QLabel* Label3 = nullptr;            // what OK will do
+    QPushButton* ClipboardButton = nullptr;
+    QPushButton* FileButton = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr; // also Esc
+};
+
+class ImportDrawsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ImportDrawsDialog(Form1& form, ImportDrawsModel& model, QWidget* parent = nullptr);
+
+    const ImportDrawsControls& controls() const { return ui_; }
+    void showModel();
+
+private:
+    void buildControls();
+    void connectEvents();
+    void afterEvent();
+
+    Form1& form_;
+    ImportDrawsModel& model_;
+    ImportDrawsControls ui_;
+};
+
+} // namespace sorabako

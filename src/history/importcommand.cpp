@@ -1,0 +1,130 @@
+#include "history/importcommand.h"
+
+#include "history/loader.h"
+#include "history/statistics.h"
+#include "history/viewer.h"
+#include "model/form1.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+
+namespace sorabako {
+
+namespace {
+
+void preview(ImportDrawsModel& dialog, const QStringList& lines, const QString& source) {
+    dialog.source = source;
+    dialog.sourceLines = static_cast<int>(lines.size());
+    dialog.text = importDraws(lines);
+    dialog.preview = previewImport(dialog.history.lines, dialog.text);
+}
+
+void previewAgain(ImportDrawsModel& dialog) {
+    dialog.preview = previewImport(dialog.history.lines, dialog.text);
+}
+
+} // namespace
+
+bool ImportDrawsModel::okEnabled() const {
+    return visible && history.ok && !preview.added.empty();
+}
+
+QString ImportDrawsModel::status() const {
+    if (source.isEmpty())
+        return QStringLiteral("まだ何も読んでいません");
+    if (preview.added.empty())
+        return QStringLiteral("追加する当選番号はありません");
+    const int first = preview.added.front().number;
+    const int last = preview.added.back().number;
+    const QString range = first == last ? QStringLiteral("第%1回").arg(first)
+                                        : QStringLiteral("第%1回～第%2回").arg(first).arg(last);
+    return QStringLiteral("OK で%1の %2 回分を atarimgrp.txt に追加します")
+        .arg(range, QString::number(preview.added.size()));
+}
+
+QString ImportDrawsModel::report() const {
+    if (source.isEmpty())
+        return kImportHint;
+    return importReport(preview);
+}
+
+std::optional<ImportDrawsModel> openImportDraws(Form1& form) {
+    HistoryFile history = readHistoryFile(historyPath(form.startdir));
+    if (!history.ok) {
+        // Not stored in `msg`: the other commands read the history on their own terms.
+        form.platform().messageBox(history.error);
+        return std::nullopt;
+    }
+    ImportDrawsModel dialog;
+    dialog.history = std::move(history);
+    if (const QString text = form.platform().clipboardText(); !text.trimmed().isEmpty())
+        preview(dialog, splitLines(text), kClipboardSource);
+    return dialog;
+}
+
+void importFromClipboard(Form1& form, ImportDrawsModel& dialog) {
+    const QString text = form.platform().clipboardText();
+    if (text.trimmed().isEmpty()) {
+        form.platform().messageBox(QStringLiteral("クリップボードに文字がありません。"));
+        return;
+    }
+    preview(dialog, splitLines(text), kClipboardSource);
+}
+
+FileDialogSetup importFileDialogSetup(const Form1& form) {
+    FileDialogSetup setup;
+    setup.mode = FileDialogSetup::Mode::Open;
+    setup.title = kOpenDialogTitle;
+    setup.initialFolder = form.datadir.isEmpty() ? form.startdir : form.datadir;
+    setup.filters = QStringList{QStringLiteral("当選番号の表(*.csv *.txt *.tsv)"),
+                                QStringLiteral("全て (*)")};
+    setup.filterIndex = 0;
+    setup.confirmOverwrite = false;
+    setup.fileMustExist = true;
+    return setup;
+}
+
+void importFromFile(Form1& form, ImportDrawsModel& dialog) {
+    const std::optional<QString> chosen = form.platform().fileDialog(importFileDialogSetup(form));
+    if (!chosen || chosen->isEmpty())
+        return;
+    const TextReadResult read = readTextLines(*chosen);
+    if (!read.ok) {
+        form.platform().messageBox(read.error, MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    preview(dialog, read.lines, QDir::toNativeSeparators(*chosen));
+}
+
+void importDrawsOk(Form1& form, ImportDrawsModel& dialog) {
+    if (!dialog.okEnabled())
+        return;
+    const QString path = historyPath(form.startdir);
+    const HistoryAppend result =
+        appendHistoryLines(path, dialog.preview.appendLines(), dialog.history.bytes);
+    if (result.changed) {
+        // Numbered against a file that is gone: number again, show it, and let the user decide.
+        dialog.history = readHistoryFile(path);
+        dialog.note = kHistoryChangedNote;
+        if (!dialog.history.ok) {
+            form.platform().messageBox(dialog.history.error, MsgButtons::Ok, MsgIcon::Error);
+            return;
+        }
+        previewAgain(dialog);
+        form.platform().messageBox(dialog.note);
+        return;
+    }
+    if (!result.error.isEmpty()) {
+        form.platform().messageBox(result.error, MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    dialog.visible = false;
+
+    // As after 当選番号の追加: the viewer's reload shows the newest draw, the statistics follow.
+    form.HScroll1.value = 1;
+    scrollChanged(form);
+    toukeimake(form);
+    stmake(form);
+}
+
+} // namespace sorabako

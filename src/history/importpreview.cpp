@@ -1,0 +1,186 @@
+#include "history/importpreview.h"
+
+#include <algorithm>
+
+namespace sorabako {
+
+namespace {
+
+QString recordOf(const QString& line) {
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? line : line.mid(eq + 1);
+}
+
+QString drawRange(int from, int to) {
+    if (from == to)
+        return QStringLiteral("第%1回").arg(from);
+    return QStringLiteral("第%1回～第%2回").arg(from).arg(to);
+}
+
+// "3, 7,13,22,30 (15)": easier to compare by eye than the record's bare commas.
+QString shownNumbers(const ImportedDraw& d) {
+    QStringList parts;
+    for (const int n : d.main)
+        parts.append(QStringLiteral("%1").arg(n, 2));
+    return parts.join(u',') + QStringLiteral(" (%1)").arg(d.bonus, 2);
+}
+
+QString shownRecord(const QString& record) {
+    // A well-formed record shows like the imported numbers; anything else as it stands.
+    if (record.size() == 17 && record.at(14) == u',')
+        return record.left(14) + QStringLiteral(" (") + record.mid(15) + u')';
+    return QStringLiteral("「%1」").arg(record);
+}
+
+template <typename T, typename F>
+void listUpTo(QStringList& out, const std::vector<T>& items, int limit, F line) {
+    int shown = 0;
+    for (const T& item : items) {
+        if (shown == limit) {
+            out.append(QStringLiteral("  …ほか %1 件").arg(items.size() - static_cast<size_t>(shown)));
+            break;
+        }
+        out.append(line(item));
+        ++shown;
+    }
+}
+
+} // namespace
+
+QStringList ImportPreview::appendLines() const {
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(added.size()));
+    for (const ImportedDraw& d : added)
+        lines.append(drawLineText(d.number, d.entry()));
+    return lines;
+}
+
+ImportPreview previewImport(const QStringList& historyLines, const ImportedText& text) {
+    ImportPreview p;
+    p.historyDraws = std::max(static_cast<int>(historyLines.size()) - 1, 0);
+    p.read = static_cast<int>(text.draws.size());
+    p.unread = text.unread;
+
+    // By number, then by line: the draws of one number stand together, the first read first.
+    std::vector<const ImportedDraw*> order;
+    order.reserve(text.draws.size());
+    for (const ImportedDraw& d : text.draws)
+        order.push_back(&d);
+    std::sort(order.begin(), order.end(), [](const ImportedDraw* a, const ImportedDraw* b) {
+        return a->number != b->number ? a->number < b->number : a->line < b->line;
+    });
+
+    int expected = p.historyDraws + 1; // the number the next new draw must have
+    bool chain = true;                 // no draw is missing before this one
+    for (size_t i = 0; i < order.size();) {
+        const ImportedDraw& first = *order[i];
+        size_t end = i + 1;
+        bool same = true;
+        while (end < order.size() && order[end]->number == first.number) {
+            same = same && order[end]->main == first.main && order[end]->bonus == first.bonus;
+            ++end;
+        }
+        if (!same) {
+            for (size_t k = i; k < end; ++k)
+                p.conflicting.push_back(*order[k]);
+        } else {
+            p.repeated += static_cast<int>(end - i - 1);
+        }
+        const int n = first.number;
+        if (n <= p.historyDraws) {
+            if (same) {
+                const QString record = recordOf(historyLines[n]);
+                if (record == first.record())
+                    ++p.agreeing;
+                else
+                    p.disagreeing.push_back({n, record, first});
+            }
+        } else {
+            if (n > expected) {
+                p.missing.push_back({expected, n - 1});
+                chain = false;
+            }
+            if (!same)
+                chain = false; // which of its lines is right is not for the program to guess
+            else if (chain)
+                p.added.push_back(first);
+            else
+                ++p.notAdded;
+            expected = n + 1;
+        }
+        i = end;
+    }
+    return p;
+}
+
+QString importReport(const ImportPreview& p, int listLimit) {
+    QStringList out;
+    if (p.read == 0)
+        out.append(QStringLiteral("当選番号として読める行がありません。"));
+    else
+        out.append(QStringLiteral("読めた当選番号: %1 回分").arg(p.read));
+    if (p.historyDraws == 0)
+        out.append(QStringLiteral("atarimgrp.txt の当選番号: まだありません (第1回から取り込みます)"));
+    else
+        out.append(QStringLiteral("atarimgrp.txt の当選番号: 第%1回まで").arg(p.historyDraws));
+    if (p.added.empty())
+        out.append(QStringLiteral("追加する当選番号: なし"));
+    else
+        out.append(QStringLiteral("追加する当選番号: %1 回分 (%2)")
+                       .arg(p.added.size())
+                       .arg(drawRange(p.added.front().number, p.added.back().number)));
+    out.append(QStringLiteral("履歴と同じ: %1 回分").arg(p.agreeing));
+    out.append(QStringLiteral("履歴と食い違う: %1 回分").arg(p.disagreeing.size()));
+    if (p.repeated > 0)
+        out.append(QStringLiteral("同じ回の重複: %1 行").arg(p.repeated));
+    if (!p.conflicting.empty())
+        out.append(QStringLiteral("同じ回で数字が違う行: %1 行").arg(p.conflicting.size()));
+    if (p.missing.empty()) {
+        out.append(QStringLiteral("抜けている回: なし"));
+    } else {
+        QStringList ranges;
+        for (const DrawGap& g : p.missing)
+            ranges.append(drawRange(g.from, g.to));
+        if (ranges.size() > 5)
+            ranges = ranges.mid(0, 5) << QStringLiteral("…");
+        out.append(QStringLiteral("抜けている回: %1").arg(ranges.join(QStringLiteral("、"))));
+    }
+    if (p.notAdded > 0)
+        out.append(QStringLiteral("抜けている回より後のため追加しない: %1 回分").arg(p.notAdded));
+    out.append(QStringLiteral("読めない行: %1 行").arg(p.unread.size()));
+
+    if (!p.disagreeing.empty()) {
+        out.append(QString());
+        out.append(QStringLiteral("■ 履歴と食い違う回 (履歴はそのままです)"));
+        listUpTo(out, p.disagreeing, listLimit, [](const DrawDisagreement& d) {
+            // One pass over the texts: a "%" in the history's line stays as it is.
+            return QStringLiteral("第%1回  履歴: %2  取り込み: %3 (%4行目)")
+                .arg(QString::number(d.number), shownRecord(d.historyRecord),
+                     shownNumbers(d.imported), QString::number(d.imported.line));
+        });
+    }
+    if (!p.conflicting.empty()) {
+        out.append(QString());
+        out.append(QStringLiteral("■ 同じ回で数字が違う行 (追加しません)"));
+        listUpTo(out, p.conflicting, listLimit, [](const ImportedDraw& d) {
+            return QStringLiteral("第%1回  %2 (%3行目)").arg(d.number).arg(shownNumbers(d)).arg(d.line);
+        });
+    }
+    if (!p.missing.empty()) {
+        out.append(QString());
+        out.append(QStringLiteral("■ 抜けている回 (回の番号は行の順番なので、この後の回は追加しません)"));
+        listUpTo(out, p.missing, listLimit, [](const DrawGap& g) {
+            return QStringLiteral("%1 (%2 回分)").arg(drawRange(g.from, g.to)).arg(g.to - g.from + 1);
+        });
+    }
+    if (!p.unread.empty()) {
+        out.append(QString());
+        out.append(QStringLiteral("■ 読めない行"));
+        listUpTo(out, p.unread, listLimit, [](const UnreadLine& u) {
+            return QStringLiteral("%1行目「%2」: %3").arg(QString::number(u.line), u.text, u.reason);
+        });
+    }
+    return out.join(u'\n');
+}
+
+} // namespace sorabako

@@ -1,0 +1,334 @@
+// 当選番号の取り込み, the reading and the preview: every layout a result table comes in, made from
+// the real history, reads back as exactly its draws; odd lines are read or named with a reason;
+// the preview sorts each draw into one place and adds only what follows the history's last draw.
+
+#include "history/importdraws.h"
+#include "history/importpreview.h"
+#include "platform/textfile.h"
+
+#include <QDate>
+#include <QFile>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace sorabako;
+
+namespace {
+
+struct Draw {
+    int number;
+    QString record;
+    friend bool operator==(const Draw&, const Draw&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Draw& d) {
+    return os << d.number << "=" << d.record.toStdString();
+}
+
+QStringList realHistoryLines() {
+    QFile file(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return splitLines(decodeText(file.readAll()).value_or(QString()));
+}
+
+// The real draws: number, the five ascending and the bonus.
+struct RealDraw {
+    int number;
+    int main[5];
+    int bonus;
+    QString record;
+};
+
+std::vector<RealDraw> realDraws() {
+    std::vector<RealDraw> draws;
+    const QStringList lines = realHistoryLines();
+    for (int n = 1; n < lines.size(); ++n) {
+        const QString record = lines[n].mid(lines[n].indexOf(u'=') + 1);
+        RealDraw d{n, {}, 0, record};
+        for (int k = 0; k < 5; ++k)
+            d.main[k] = record.mid(3 * k, 2).trimmed().toInt();
+        d.bonus = record.mid(15, 2).trimmed().toInt();
+        draws.push_back(d);
+    }
+    return draws;
+}
+
+std::vector<Draw> drawsOf(const ImportedText& text) {
+    std::vector<Draw> out;
+    for (const ImportedDraw& d : text.draws)
+        out.push_back({d.number, d.record()});
+    return out;
+}
+
+QString date(int n) {
+    return QDate(2000, 10, 5).addDays(7 * n).toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QString numbers(const RealDraw& d, const QString& sep, int width = 2) {
+    QStringList parts;
+    for (const int n : d.main)
+        parts.append(QStringLiteral("%1").arg(n, width, 10, QChar(u'0')));
+    return parts.join(sep);
+}
+
+QString fullWidth(QString s) {
+    for (QChar& c : s)
+        if (c.unicode() >= 0x21 && c.unicode() <= 0x7E)
+            c = QChar(static_cast<char16_t>(c.unicode() + 0xFEE0));
+        else if (c == u' ')
+            c = QChar(0x3000);
+    return s;
+}
+
+struct Layout {
+    const char* name;
+    QString header;  // empty: none
+    std::function<QString(const RealDraw&)> line;
+    bool newestFirst = false;
+};
+
+} // namespace
+
+TEST(ImportDraws, EveryLayoutOfTheRealHistoryReadsBackAsExactlyItsDraws) {
+    const std::vector<RealDraw> real = realDraws();
+    ASSERT_EQ(real.size(), 1400u);
+    std::vector<Draw> expected;
+    for (const RealDraw& d : real)
+        expected.push_back({d.number, d.record});
+
+    const Layout layouts[] = {
+        {"csv with a header naming every column",
+         QStringLiteral("回,抽選日,本数字1,本数字2,本数字3,本数字4,本数字5,ボーナス数字,1等口数,1等賞金"),
+         [](const RealDraw& d) {
+             return QStringLiteral("%1,%2,%3,%4,1,\"200,000,000\"")
+                 .arg(QString::number(d.number), date(d.number), numbers(d, QStringLiteral(",")),
+                      QString::number(d.bonus));
+         }},
+        {"csv without a header, dashed dates, leading zeros", QString(),
+         [](const RealDraw& d) {
+             return QStringLiteral("%1,%2,%3,%4,0,0")
+                 .arg(QString::number(d.number), QString(date(d.number)).replace(u'/', u'-'),
+                      numbers(d, QStringLiteral(",")),
+                      QStringLiteral("%1").arg(d.bonus, 2, 10, QChar(u'0')));
+         }},
+        {"copied web table: 第N回, 年月日, five in one cell, (bonus)", QString(),
+         [](const RealDraw& d) {
+             const QDate day = QDate(2000, 10, 5).addDays(7 * d.number);
+             return QStringLiteral("第%1回\t%2年%3月%4日(木)\t%5\t(%6)\t1口\t2億円")
+                 .arg(QString::number(d.number), QString::number(day.year()),
+                      QString::number(day.month()), QString::number(day.day()),
+                      numbers(d, QStringLiteral(" ")), QString::number(d.bonus));
+         }},
+        {"tab-separated with one 本数字 column, dotted dates",
+         QStringLiteral("回号\t日付\t本数字\tボーナス"),
+         [](const RealDraw& d) {
+             return QStringLiteral("%1回\t%2\t%3\t%4")
+                 .arg(QString::number(d.number), QString(date(d.number)).replace(u'/', u'.'),
+                      numbers(d, QStringLiteral(" ")), QString::number(d.bonus));
+         }},
+        {"the header puts the bonus first", QStringLiteral("ﾎﾞｰﾅｽ数字,開催回,本数字"),
+         [](const RealDraw& d) {
+             return QStringLiteral("%1,%2,%3")
+                 .arg(QString::number(d.bonus), QString::number(d.number),
+                      numbers(d, QStringLiteral(" ")));
+         }},
+        {"full-width digits and blanks, newest first", QString(),
+         [](const RealDraw& d) {
+             return fullWidth(QStringLiteral("第%1回 %2 %3 (%4)")
+                                  .arg(QString::number(d.number), date(d.number),
+                                       numbers(d, QStringLiteral(" "), 1),
+                                       QString::number(d.bonus)));
+         },
+         true},
+        {"blank-separated, no zeros", QString(),
+         [](const RealDraw& d) {
+             return QStringLiteral("%1  %2  %3  %4")
+                 .arg(QString::number(d.number), date(d.number), numbers(d, QStringLiteral(" "), 1),
+                      QString::number(d.bonus));
+         }},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        QStringList lines;
+        if (!layout.header.isEmpty())
+            lines.append(layout.header);
+        for (const RealDraw& d : real)
+            lines.append(layout.line(d));
+        if (layout.newestFirst)
+            std::reverse(lines.begin(), lines.end());
+        const ImportedText text = importDraws(lines);
+        std::vector<Draw> got = drawsOf(text);
+        if (layout.newestFirst)
+            std::reverse(got.begin(), got.end());
+        EXPECT_EQ(got, expected);
+        EXPECT_TRUE(text.unread.empty()) << text.unread.front().text.toStdString() << " "
+                                          << text.unread.front().reason.toStdString();
+        EXPECT_EQ(text.headerRows, layout.header.isEmpty() ? 0 : 1);
+    }
+
+    // The history file itself: its title line is the one line that is no draw.
+    const ImportedText own = importDraws(realHistoryLines());
+    EXPECT_EQ(drawsOf(own), expected);
+    ASSERT_EQ(own.unread.size(), 1u);
+    EXPECT_EQ(own.unread[0].line, 1);
+}
+
+TEST(ImportDraws, OddLinesAreReadOrNamedWithAReason) {
+    struct Case {
+        const char* line;
+        int number;        // 0: not a draw
+        const char* record_or_reason;
+    };
+    const Case cases[] = {
+        {"第 12 回 = 3, 7,13,22,30,15", 12, " 3, 7,13,22,30,15"},
+        {"7= 1, 2, 3, 4, 5, 6", 7, " 1, 2, 3, 4, 5, 6"},
+        {"D7= 1, 2, 3, 4, 5, 6", 0, "読めない欄があります「D7」"},
+        {"2026年12月8日(火) 第1401回 本数字 03 07 13 22 30 ボーナス (15)", 1401, " 3, 7,13,22,30,15"},
+        {"1401\t2026/12/08\t30 22 13 7 3\t15", 1401, " 3, 7,13,22,30,15"},
+        {"抽選 1401 2026.12.8 3 7 13 22 30 15", 1401, " 3, 7,13,22,30,15"},
+        {"１４０１，３，７，１３，２２，３０，（１５）", 1401, " 3, 7,13,22,30,15"},
+        {"1401,3,7,13,22,30(15),1,200000000", 1401, " 3, 7,13,22,30,15"},
+        {"3,7,13,22,30,15", 0, "そろっていません"},
+        {"1401,3,7,13,22,30,30", 0, "ボーナス数字が本数字と同じです(30)"},
+        {"1401,3,7,13,22,32,15", 0, "1～31でない数字があります(32)"},
+        {"1401,3,3,13,22,30,15", 0, "同じ数字が2度あります(3)"},
+        {"第0回,3,7,13,22,30,15", 0, "回が1以上ではありません(0)"},
+        {"合計", 0, "回が読めません"},
+        {"1401,3,7,(13),22,30,15", 0, "そろっていません"},
+        {"1401,3,7,1等,13,22,30,15", 0, "読めない欄があります「1等」"},
+        {"第1401回 第1402回 3 7 13 22 30 15", 0, "回が2つあります"},
+        {"1401,3,7,13,22,30,15,99999999999", 1401, " 3, 7,13,22,30,15"},
+        {"1401,3,7,13,22,9999999999,15", 0, "読めない欄"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ImportedText text = importDraws({QString::fromUtf8(c.line)});
+        if (c.number > 0) {
+            ASSERT_EQ(text.draws.size(), 1u);
+            EXPECT_EQ(text.draws[0].number, c.number);
+            EXPECT_EQ(text.draws[0].record(), QString::fromUtf8(c.record_or_reason));
+            EXPECT_EQ(text.draws[0].line, 1);
+        } else {
+            ASSERT_EQ(text.unread.size(), 1u);
+            EXPECT_EQ(text.unread[0].text, QString::fromUtf8(c.line));
+            EXPECT_TRUE(text.unread[0].reason.contains(QString::fromUtf8(c.record_or_reason)))
+                << text.unread[0].reason.toStdString();
+        }
+    }
+    // Blank lines are neither draws nor faults; line numbers count them all the same.
+    const ImportedText text =
+        importDraws({QString(), QStringLiteral("  \t"), QStringLiteral("9,1,2,3,4,5,6")});
+    EXPECT_TRUE(text.unread.empty());
+    ASSERT_EQ(text.draws.size(), 1u);
+    EXPECT_EQ(text.draws[0].line, 3);
+}
+
+namespace {
+
+QStringList history(int draws) {
+    QStringList lines{QStringLiteral("hdr")};
+    for (int n = 1; n <= draws; ++n)
+        lines.append(QStringLiteral("第%1回= 1, 2, 3, 4,%2,31").arg(n).arg(n + 4, 2));
+    return lines;
+}
+
+// "n" for the draw the history holds (or would hold) as n, "n!" for other numbers.
+QString importLine(const QString& spec) {
+    const int n = spec.chopped(spec.endsWith(u'!') ? 1 : 0).toInt();
+    if (spec.endsWith(u'!'))
+        return QStringLiteral("%1,6,7,8,9,10,11").arg(n);
+    return QStringLiteral("%1,1,2,3,4,%2,31").arg(n).arg(n + 4);
+}
+
+std::vector<int> numbersOf(const std::vector<ImportedDraw>& draws) {
+    std::vector<int> out;
+    for (const ImportedDraw& d : draws)
+        out.push_back(d.number);
+    return out;
+}
+
+} // namespace
+
+TEST(ImportPreview, EachDrawLandsInOnePlaceAndOnlyWhatFollowsTheLastDrawIsAdded) {
+    struct Case {
+        const char* name;
+        int historyDraws;  // -1: a missing file
+        std::vector<const char*> text;
+        std::vector<int> added;
+        int agreeing;
+        std::vector<int> disagreeing;
+        std::vector<DrawGap> missing;
+        int notAdded;
+        int repeated = 0;
+        int conflicting = 0;
+    };
+    const Case cases[] = {
+        {"overlap", 3, {"2", "3", "4", "5"}, {4, 5}, 2, {}, {}, 0},
+        {"conflict with the history", 3, {"3!", "4"}, {4}, 0, {3}, {}, 0},
+        {"gap", 3, {"4", "6", "7"}, {4}, 0, {}, {{5, 5}}, 2},
+        {"newest first", 3, {"6", "5", "4", "3"}, {4, 5, 6}, 1, {}, {}, 0},
+        {"the same draw twice", 3, {"4", "4"}, {4}, 0, {}, {}, 0, 1},
+        {"one number, two draws", 3, {"4", "4!", "5"}, {}, 0, {}, {}, 1, 0, 2},
+        {"empty history from draw 1", 0, {"2", "1", "3"}, {1, 2, 3}, 0, {}, {}, 0},
+        {"missing history without draw 1", -1, {"3", "4", "9"}, {}, 0, {}, {{1, 2}, {5, 8}}, 3},
+        {"nothing new", 3, {"1", "2"}, {}, 2, {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines;
+        for (const char* spec : c.text)
+            lines.append(importLine(QString::fromLatin1(spec)));
+        lines.append(QStringLiteral("not a draw"));
+        const QStringList hist = c.historyDraws < 0 ? QStringList() : history(c.historyDraws);
+        const ImportPreview p = previewImport(hist, importDraws(lines));
+        EXPECT_EQ(p.historyDraws, std::max(c.historyDraws, 0));
+        EXPECT_EQ(p.read, static_cast<int>(c.text.size()));
+        EXPECT_EQ(numbersOf(p.added), c.added);
+        EXPECT_EQ(p.agreeing, c.agreeing);
+        std::vector<int> disagreeing;
+        for (const DrawDisagreement& d : p.disagreeing)
+            disagreeing.push_back(d.number);
+        EXPECT_EQ(disagreeing, c.disagreeing);
+        EXPECT_EQ(p.missing, c.missing);
+        EXPECT_EQ(p.notAdded, c.notAdded);
+        EXPECT_EQ(p.repeated, c.repeated);
+        EXPECT_EQ(static_cast<int>(p.conflicting.size()), c.conflicting);
+        EXPECT_EQ(p.read, static_cast<int>(p.added.size()) + p.agreeing +
+                              static_cast<int>(p.disagreeing.size()) + p.repeated +
+                              static_cast<int>(p.conflicting.size()) + p.notAdded);
+        ASSERT_EQ(p.unread.size(), 1u);
+        EXPECT_EQ(p.unread[0].line, static_cast<int>(lines.size()));
+        // The appended lines are the history's own form and read back as the same draws.
+        const QStringList appended = p.appendLines();
+        ASSERT_EQ(appended.size(), static_cast<qsizetype>(p.added.size()));
+        for (qsizetype k = 0; k < appended.size(); ++k)
+            EXPECT_EQ(appended[k], QStringLiteral("第%1回=").arg(p.added[k].number) +
+                                       p.added[k].record());
+        const ImportedText back = importDraws(appended);
+        EXPECT_EQ(numbersOf(back.draws), c.added);
+    }
+}
+
+TEST(ImportPreview, TheReportNamesTheDisagreementsGapsAndUnreadLines) {
+    const QStringList lines{importLine(QStringLiteral("2!")), importLine(QStringLiteral("4")),
+                            importLine(QStringLiteral("6")), QStringLiteral("合計 %1")};
+    const ImportPreview p = previewImport(history(3), importDraws(lines));
+    const QString report = importReport(p);
+    EXPECT_TRUE(report.contains(QStringLiteral("追加する当選番号: 1 回分 (第4回)")));
+    EXPECT_TRUE(report.contains(
+        QStringLiteral("第2回  履歴:  1, 2, 3, 4, 6 (31)  取り込み:  6, 7, 8, 9,10 (11) (1行目)")));
+    EXPECT_TRUE(report.contains(QStringLiteral("第5回 (1 回分)")));
+    EXPECT_TRUE(report.contains(QStringLiteral("抜けている回より後のため追加しない: 1 回分")));
+    // The line's own "%1" stays as it is.
+    EXPECT_TRUE(report.contains(
+        QStringLiteral("4行目「合計 %1」: 数字として読めない欄があります「%1」")));
+
+    // Long lists are cut short and say how many more there are.
+    QStringList junk(30, QStringLiteral("x"));
+    const QString cut = importReport(previewImport({}, importDraws(junk)), 10);
+    EXPECT_TRUE(cut.contains(QStringLiteral("…ほか 20 件")));
+    EXPECT_TRUE(cut.contains(QStringLiteral("まだありません (第1回から取り込みます)")));
+}
