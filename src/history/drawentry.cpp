@@ -142,9 +142,13 @@ QString lineEndAt(const QString& text, qsizetype end) {
 
 } // namespace
 
-int HistoryFile::nextDraw() const {
+int historyDrawCount(const QStringList& lines) {
     const qsizetype kept = linesBeforeBlankTail(lines);
-    return kept == 0 ? 1 : static_cast<int>(kept);
+    return kept == 0 ? 0 : static_cast<int>(kept - 1);
+}
+
+int HistoryFile::nextDraw() const {
+    return historyDrawCount(lines) + 1;
 }
 
 int HistoryFile::droppedBlankLines() const {

@@ -46,6 +46,10 @@ QString drawLineText(int drawNumber, const DrawEntry& entry);
 inline const QString kHistoryChangedText =
     QStringLiteral("読み込んだ後で、ほかのプログラムがファイルを書き換えました。");
 
+// The draws a history's lines hold, as the next draw added will count them: the lines after the
+// header up to the last one that is not blank.
+int historyDrawCount(const QStringList& lines);
+
 // The history file as it stands, for adding to it. A Ctrl-Z end mark is not among its lines.
 struct HistoryFile {
     bool ok = false;       // read and decoded, or missing (a new history)

@@ -57,7 +57,8 @@ QStringList ImportPreview::appendLines() const {
 
 ImportPreview previewImport(const QStringList& historyLines, const ImportedText& text) {
     ImportPreview p;
-    p.historyDraws = std::max(static_cast<int>(historyLines.size()) - 1, 0);
+    // Blank lines after the last draw give way to the new ones, as when a draw is added.
+    p.historyDraws = historyDrawCount(historyLines);
     p.read = static_cast<int>(text.draws.size());
     p.unread = text.unread;
 

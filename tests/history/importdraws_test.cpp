@@ -312,6 +312,14 @@ TEST(ImportPreview, EachDrawLandsInOnePlaceAndOnlyWhatFollowsTheLastDrawIsAdded)
     }
 }
 
+TEST(ImportPreview, BlankLinesAfterTheLastDrawAreNoDraws) {
+    QStringList hist = history(3);
+    hist << QString() << QStringLiteral("  ");
+    const ImportPreview p = previewImport(hist, importDraws({importLine(QStringLiteral("4"))}));
+    EXPECT_EQ(p.historyDraws, 3);
+    EXPECT_EQ(numbersOf(p.added), std::vector<int>{4});
+}
+
 TEST(ImportPreview, TheReportNamesTheDisagreementsGapsAndUnreadLines) {
     const QStringList lines{importLine(QStringLiteral("2!")), importLine(QStringLiteral("4")),
                             importLine(QStringLiteral("6")), QStringLiteral("合計 %1")};
