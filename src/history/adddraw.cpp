@@ -1,6 +1,7 @@
 #include "history/adddraw.h"
 
 #include "analysis/marksheet.h"
+#include "analysis/wincheck.h"
 #include "history/loader.h"
 #include "history/statistics.h"
 #include "history/viewer.h"
@@ -34,6 +35,32 @@ void showSheet(AddDrawModel& dialog) {
                 dialog.sheet.setText(r, c, text);
         }
     }
+}
+
+// A typed number longer than this is shown cut, with "…" to say so.
+constexpr qsizetype kShownNumberLength = 8;
+
+// The first typed number outside 1..31, as typed ("032", "９９"): the message names what the
+// user sees in the box, not a value the parser clamped.
+std::optional<QString> typedOutOfRange(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!text.at(i).isDigit()) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        int value = 0;
+        for (; i < text.size() && text.at(i).isDigit(); ++i)
+            value = std::min(value * 10 + text.at(i).digitValue(), 100); // 100: out of range
+        if (value < 1 || value > 31) {
+            const QString typed = text.mid(start, i - start);
+            return typed.size() > kShownNumberLength
+                       ? typed.left(kShownNumberLength) + QStringLiteral("…")
+                       : typed;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -92,8 +119,11 @@ void addDrawTyped(AddDrawModel& dialog, const QString& text) {
     dialog.typed = text;
     const ParsedDraw parsed = parseDrawText(text);
     dialog.typedProblem = parsed.problem;
-    if (parsed.problem.isEmpty())
+    if (parsed.problem.isEmpty()) {
         dialog.entry = parsed.entry;
+        if (const std::optional<QString> typed = typedOutOfRange(text))
+            dialog.typedProblem = QStringLiteral("1～31の数字にして下さい(%1)").arg(*typed);
+    }
     showSheet(dialog);
 }
 
@@ -128,6 +158,8 @@ void addDrawOk(Form1& form, AddDrawModel& dialog) {
         return;
     toukeimake(form);
     stmake(form);
+    // Did the list on screen win the new draw: the results follow the history too.
+    winRecheck(form);
 }
 
 } // namespace sorabako

@@ -51,9 +51,10 @@ void addDrawSheetClick(AddDrawModel& dialog, int row, int col);
 // The text box changed to `text`.
 void addDrawTyped(AddDrawModel& dialog, const QString& text);
 
-// OK: appends the draw's line and reloads the history into the viewer and the statistics. If the
-// file gained a draw meanwhile, the dialog shows the new number and waits for OK again; a failed
-// write is reported with the system's text and the dialog stays open.
+// OK: appends the draw's line and reloads the history into the viewer and the statistics; results
+// of the win check on screen are checked again with the list they judged. If the file gained a
+// draw meanwhile, the dialog shows the new number and waits for OK again; a failed write is
+// reported with the system's text and the dialog stays open.
 void addDrawOk(Form1& form, AddDrawModel& dialog);
 
 } // namespace sorabako
