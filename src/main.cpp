@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 #include <QApplication>
+#include <QByteArrayList>
 #include <QIcon>
 #include <QStandardPaths>
 
@@ -22,16 +23,23 @@ int main(int argc, char* argv[]) {
     // The command line is read before any display is opened, so --version, --help and a wrong
     // folder work in a terminal without one. Qt's own options are not taken (its environment
     // variables are), so a folder name can never be mistaken for one.
-    QStringList arguments;
+    QByteArrayList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(QByteArray(argv[i]));
 
     // No organization name: the per-user folder is ~/.local/share/Sorabako, not .../x/Sorabako.
     QCoreApplication::setOrganizationName(QString());
     QCoreApplication::setApplicationName(sorabako::kAppName);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // The XDG rule read here rather than by Qt, which takes a relative XDG_DATA_HOME from the
+    // current folder and an empty HOME as the root.
+    const QString userFolder =
+        sorabako::xdgUserFolder(qgetenv("XDG_DATA_HOME"), qgetenv("HOME"));
+#else
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+#endif
 
-    const sorabako::StartChoice choice = sorabako::chooseStart(arguments, userFolder);
+    const sorabako::StartChoice choice = sorabako::chooseStartFromBytes(arguments, userFolder);
     switch (choice.action) {
     case sorabako::StartChoice::Action::PrintVersion:
         printLine(stdout, QStringLiteral("Sorabako " SORABAKO_VERSION));

@@ -95,7 +95,7 @@ void saveCsvCommand(Form1& form) {
     FileDialogSetup setup;
     setup.mode = FileDialogSetup::Mode::Save;
     setup.title = kSaveDialogTitle;
-    setup.initialFolder = form.datadir;
+    setup.initialFolder = fileDialogFolder(form.datadir, form.startdir);
     setup.defaultSuffix = QStringLiteral("csv");
     setup.filters = {QStringLiteral("csv(*.csv)"), QStringLiteral("全て (*)")};
     setup.filterIndex = 0;

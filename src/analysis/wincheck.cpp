@@ -119,6 +119,46 @@ int entryDraw(const QString& entry) {
     return eq > 0 ? entry.left(eq).toInt() : 0;
 }
 
+QStringList listRows(const Form1& form) {
+    QStringList rows;
+    for (int r = 1; r <= kListRows; ++r)
+        rows.append(form.MSFlexGrid2.text(r, 1));
+    return rows;
+}
+
+// The check itself, from the reload on, for rows that passed the list check. `currentRow` is
+// the row whose entries stand highlighted.
+void runWinCheck(Form1& form, const QStringList& rows, int currentRow) {
+    form.MSFlexGrid1.clear();
+    form.Label5.visible = false; // it speaks of the entries just cleared
+    const bool loaded = readtdata(form);
+    // Without a loaded table there is no newest draw; the label keeps what it showed.
+    if (form.maxn && *form.maxn >= 0 && *form.maxn < form.tdata.rowCount())
+        form.Label4.caption = drawLabelText(*form.maxn, form.tdata.record(*form.maxn));
+    if (!loaded || form.msg.isOne())
+        return;
+
+    form.viewreset();
+    resultinit(form);
+    form.platform().setBusy(true);
+    winjudge(form, rows);
+    form.checkedList = rows;
+    GridModel& grid = form.MSFlexGrid1;
+    grid.setRow(currentRow);
+    grid.setCol(1);
+    grid.setColSel(grid.cols() - 1);
+    grid.setFontSize(lastDrawRow(form) > 9999 ? 10.0 : 12.0);
+    form.Command2Visible = true;
+    // The question after every draw: did the list win this time.
+    const int newest = lastDrawRow(form);
+    if (newest >= 1) {
+        markNewestWins(grid, newest);
+        form.Label5.caption = newestDrawSummary(grid, newest);
+        form.Label5.visible = true;
+    }
+    form.platform().setBusy(false);
+}
+
 } // namespace
 
 int entryColumns(int maxn) {
@@ -151,9 +191,13 @@ void resultinit(Form1& form) {
 }
 
 void winjudge(Form1& form) {
+    winjudge(form, listRows(form));
+}
+
+void winjudge(Form1& form, const QStringList& texts) {
     std::array<ListRow, kListRows> rows;
     for (int r = 0; r < kListRows; ++r) {
-        rows[static_cast<size_t>(r)].text = form.MSFlexGrid2.text(r + 1, 1);
+        rows[static_cast<size_t>(r)].text = texts.value(r);
         rows[static_cast<size_t>(r)].mask = canonicalMask(rows[static_cast<size_t>(r)].text);
     }
 
@@ -208,33 +252,16 @@ void markNewestWins(GridModel& results, int newest) {
 void winCheckCommand(Form1& form) {
     if (form.hasdata() == 0 || listcheck(form) != 0)
         return;
-    form.MSFlexGrid1.clear();
-    form.Label5.visible = false; // it speaks of the entries just cleared
-    const bool loaded = readtdata(form);
-    // Without a loaded table there is no newest draw; the label keeps what it showed.
-    if (form.maxn && *form.maxn >= 0 && *form.maxn < form.tdata.rowCount())
-        form.Label4.caption = drawLabelText(*form.maxn, form.tdata.record(*form.maxn));
-    if (!loaded || form.msg.isOne())
-        return;
+    runWinCheck(form, listRows(form), form.MSFlexGrid2.row());
+}
 
-    form.viewreset();
-    resultinit(form);
-    form.platform().setBusy(true);
-    winjudge(form);
-    GridModel& grid = form.MSFlexGrid1;
-    grid.setRow(form.MSFlexGrid2.row());
-    grid.setCol(1);
-    grid.setColSel(grid.cols() - 1);
-    grid.setFontSize(lastDrawRow(form) > 9999 ? 10.0 : 12.0);
-    form.Command2Visible = true;
-    // The question after every draw: did the list win this time.
-    const int newest = lastDrawRow(form);
-    if (newest >= 1) {
-        markNewestWins(grid, newest);
-        form.Label5.caption = newestDrawSummary(grid, newest);
-        form.Label5.visible = true;
-    }
-    form.platform().setBusy(false);
+void winRecheck(Form1& form) {
+    // Results on screen are those of a completed check: the grid with its sort button.
+    // In error mode the check would only clear them.
+    if (!form.MSFlexGrid1.visible() || !form.Command2Visible ||
+        form.checkedList.size() != kListRows || form.msg.isOne())
+        return;
+    runWinCheck(form, form.checkedList, form.MSFlexGrid1.row());
 }
 
 } // namespace sorabako

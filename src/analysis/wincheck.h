@@ -7,6 +7,7 @@
 // ends them (the result sort and the export read rows this way).
 
 #include <QString>
+#include <QStringList>
 
 namespace sorabako {
 
@@ -26,6 +27,8 @@ void resultinit(Form1& form);
 // Writes the wins of every list row against draws 1..maxn into the result grid. A row with
 // more wins than entry columns widens the grid, so that no win is lost.
 void winjudge(Form1& form);
+// The same for the ten row texts `rows` in place of the list's.
+void winjudge(Form1& form, const QStringList& rows);
 
 // The one line that says which rows won what in draw `newest`: "第1400回: A 3等, D 4等", or
 // "第1400回: 当選なし". Read from the result grid's entries.
@@ -36,5 +39,9 @@ void markNewestWins(GridModel& results, int newest);
 // The command: list check, reload, newest draw in `Label4`, results, highlight of the list's
 // current row; the newest draw's wins stand out, and `Label5` names them.
 void winCheckCommand(Form1& form);
+
+// After a draw was added: when results are on screen, the check runs again with the list it
+// judged, so that the new draw's wins show at once. Nothing when no results are shown.
+void winRecheck(Form1& form);
 
 } // namespace sorabako

@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace sorabako {
@@ -10,7 +11,20 @@ namespace {
 StartChoice refuse(const QString& japanese, const QString& english, const QString& what) {
     return {StartChoice::Action::Refuse,
             {},
-            QStringLiteral("sorabako: %1 / %2: %3").arg(japanese, english, what)};
+            QStringLiteral("sorabako: %1 / %2: %3").arg(japanese, english, shownArgument(what))};
+}
+
+// Whether Qt names the file these bytes name: it reads names as UTF-8.
+bool decodesExactly(const QByteArray& bytes) {
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+QString absoluteFolder(const QByteArray& value, const char* below) {
+    // An absolute path starts at the root; "" and "data" are not one, whatever the current
+    // folder happens to be. A name Qt cannot give back would make another folder.
+    if (!value.startsWith('/') || !decodesExactly(value))
+        return {};
+    return QDir::cleanPath(QFile::decodeName(value) + QLatin1String(below));
 }
 
 StartChoice useFolder(const QString& path) {
@@ -26,7 +40,8 @@ StartChoice useUserFolder(const QString& userFolder) {
     // Without a name for it the files would land in whatever folder the desktop started us in.
     if (userFolder.isEmpty())
         return refuse(QStringLiteral("ﾃﾞｰﾀ用のﾌｫﾙﾀﾞｰが決まりません"),
-                      QStringLiteral("no per-user data folder"), QStringLiteral("-"));
+                      QStringLiteral("no per-user data folder"),
+                      QStringLiteral("HOME, XDG_DATA_HOME (sorabako FOLDER)"));
     if (!QFileInfo::exists(userFolder) && !QDir().mkpath(userFolder))
         return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰを作れません"),
                       QStringLiteral("cannot make the folder"), userFolder);
@@ -61,10 +76,76 @@ StartChoice chooseStart(const QStringList& arguments, const QString& userFolder)
     return useFolder(folders.front());
 }
 
+QString xdgUserFolder(const QByteArray& xdgDataHome, const QByteArray& home) {
+    if (const QString data = absoluteFolder(xdgDataHome, "/Sorabako"); !data.isEmpty())
+        return data;
+    return absoluteFolder(home, "/.local/share/Sorabako");
+}
+
+QString shownArgument(const QString& argument) {
+    QString shown;
+    shown.reserve(argument.size());
+    for (const QChar c : argument) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'\n': shown += QStringLiteral("\\n"); continue;
+        case u'\r': shown += QStringLiteral("\\r"); continue;
+        case u'\t': shown += QStringLiteral("\\t"); continue;
+        default: break;
+        }
+        // C0 and C1 controls, DEL, and the Unicode line and paragraph separators.
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            shown += QStringLiteral("\\x%1").arg(static_cast<int>(u), 2, 16, QChar(u'0'));
+        else if (u == 0x2028 || u == 0x2029)
+            shown += QStringLiteral("\\u%1").arg(static_cast<int>(u), 4, 16, QChar(u'0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+StartChoice chooseStartFromBytes(const QByteArrayList& arguments, const QString& userFolder) {
+    QStringList decoded;
+    for (const QByteArray& argument : arguments) {
+        if (!decodesExactly(argument))
+            return {StartChoice::Action::Refuse, {},
+                    QStringLiteral("sorabako: ﾌｫﾙﾀﾞｰ名が UTF-8 ではありません / "
+                                   "not a UTF-8 name: %1").arg(shownBytes(argument))};
+        decoded.append(QFile::decodeName(argument));
+    }
+    return chooseStart(decoded, userFolder);
+}
+
+QString shownBytes(const QByteArray& bytes) {
+    QString shown;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        // The one valid UTF-8 character from i, else the byte alone.
+        qsizetype length = 0;
+        for (qsizetype n = 1; n <= 4 && i + n <= bytes.size(); ++n) {
+            const QByteArray piece = bytes.mid(i, n);
+            if (QString::fromUtf8(piece).toUtf8() == piece) {
+                length = n;
+                break;
+            }
+        }
+        if (length == 0) {
+            shown += QStringLiteral("\\x%1").arg(static_cast<unsigned char>(bytes.at(i)), 2, 16,
+                                                 QChar(u'0'));
+            ++i;
+        } else {
+            shown += shownArgument(QString::fromUtf8(bytes.mid(i, length)));
+            i += length;
+        }
+    }
+    return shown;
+}
+
 QString helpLine(const QString& userFolder) {
     return QStringLiteral("usage: sorabako [FOLDER] | --version | --help  "
                           "(ﾌｫﾙﾀﾞｰを省略すると / without FOLDER: %1)")
-        .arg(userFolder);
+        .arg(userFolder.isEmpty() ? QStringLiteral("ﾃﾞｰﾀ用のﾌｫﾙﾀﾞｰが決まりません / none")
+                                  : shownArgument(userFolder));
 }
 
 } // namespace sorabako

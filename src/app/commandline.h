@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +21,25 @@ struct StartChoice {
 // current folder is not the start folder: started from a desktop menu it is the home folder.
 StartChoice chooseStart(const QStringList& arguments, const QString& userFolder);
 
+// The same from the arguments as the system passes them. An argument that is not valid UTF-8
+// cannot name a file through Qt (it decodes such bytes to U+FFFD), so it is refused by name,
+// its bytes shown as \xE9 and the like, rather than looked up under another name.
+StartChoice chooseStartFromBytes(const QByteArrayList& arguments, const QString& userFolder);
+
 // The one line `--help` prints.
 QString helpLine(const QString& userFolder);
+
+// The per-user data folder by the XDG rule, from the values of XDG_DATA_HOME and HOME as the
+// system holds them (bytes; a name that is not valid UTF-8 still names its folder):
+// $XDG_DATA_HOME/Sorabako when that is an absolute path, else $HOME/.local/share/Sorabako. A
+// relative value counts as unset, as the rule says. Empty when neither names an absolute folder:
+// the program then refuses to start rather than guess.
+QString xdgUserFolder(const QByteArray& xdgDataHome, const QByteArray& home);
+
+// An argument as a one-line refusal shows it: control characters (a line break, a tab, an
+// escape) as \n, \t, \x1b and the like, so the refusal stays one line and says what was given.
+QString shownArgument(const QString& argument);
+// Bytes as a refusal shows them: valid UTF-8 as text (shown as above), any other byte as \xHH.
+QString shownBytes(const QByteArray& bytes);
 
 } // namespace sorabako

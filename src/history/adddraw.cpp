@@ -1,6 +1,7 @@
 #include "history/adddraw.h"
 
 #include "analysis/marksheet.h"
+#include "analysis/wincheck.h"
 #include "history/loader.h"
 #include "history/statistics.h"
 #include "history/viewer.h"
@@ -47,6 +48,32 @@ void takeFile(AddDrawModel& dialog, const HistoryFile& file) {
                           .arg(file.droppedBlankLines());
     else
         dialog.note.clear();
+}
+
+// A typed number longer than this is shown cut, with "…" to say so.
+constexpr qsizetype kShownNumberLength = 8;
+
+// The first typed number outside 1..31, as typed ("032", "９９"): the message names what the
+// user sees in the box, not a value the parser clamped.
+std::optional<QString> typedOutOfRange(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!text.at(i).isDigit()) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        int value = 0;
+        for (; i < text.size() && text.at(i).isDigit(); ++i)
+            value = std::min(value * 10 + text.at(i).digitValue(), 100); // 100: out of range
+        if (value < 1 || value > 31) {
+            const QString typed = text.mid(start, i - start);
+            return typed.size() > kShownNumberLength
+                       ? typed.left(kShownNumberLength) + QStringLiteral("…")
+                       : typed;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -103,8 +130,11 @@ void addDrawTyped(AddDrawModel& dialog, const QString& text) {
     dialog.typed = text;
     const ParsedDraw parsed = parseDrawText(text);
     dialog.typedProblem = parsed.problem;
-    if (parsed.problem.isEmpty())
+    if (parsed.problem.isEmpty()) {
         dialog.entry = parsed.entry;
+        if (const std::optional<QString> typed = typedOutOfRange(text))
+            dialog.typedProblem = QStringLiteral("1～31の数字にして下さい(%1)").arg(*typed);
+    }
     showSheet(dialog);
 }
 
@@ -133,7 +163,10 @@ void addDrawOk(Form1& form, AddDrawModel& dialog) {
         return;
     }
     dialog.visible = false;
+    afterDrawsAdded(form);
+}
 
+void afterDrawsAdded(Form1& form) {
     // The viewer's own reload shows the new draw; the statistics follow the new table.
     form.HScroll1.value = 1;
     scrollChanged(form);
@@ -141,6 +174,8 @@ void addDrawOk(Form1& form, AddDrawModel& dialog) {
         return;
     toukeimake(form);
     stmake(form);
+    // Did the list on screen win the new draw: the results follow the history too.
+    winRecheck(form);
 }
 
 } // namespace sorabako

@@ -52,10 +52,15 @@ void addDrawSheetClick(AddDrawModel& dialog, int row, int col);
 // The text box changed to `text`.
 void addDrawTyped(AddDrawModel& dialog, const QString& text);
 
-// OK: appends the draw's line and reloads the history into the viewer and the statistics. If the
-// file changed since it was read (another program wrote it), nothing is written: the dialog shows
-// the draw number anew and waits for OK again. A failed write is reported (what failed and why)
-// and the dialog stays open.
+// OK: appends the draw's line and reloads the history into the viewer and the statistics; results
+// of the win check on screen are checked again with the list they judged. If the file changed
+// since it was read (another program wrote it), nothing is written: the dialog shows the draw
+// number anew and waits for OK again. A failed write is reported (what failed and why) and the
+// dialog stays open.
 void addDrawOk(Form1& form, AddDrawModel& dialog);
+
+// After draws were added to the history (by this dialog or an import): the viewer shows the
+// newest draw, the statistics are built again and results on screen are checked again.
+void afterDrawsAdded(Form1& form);
 
 } // namespace sorabako

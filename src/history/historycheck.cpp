@@ -59,25 +59,24 @@ QString recordFault(const QString& record) {
 
 std::vector<LineFault> checkHistoryLines(const QStringList& lines) {
     std::vector<LineFault> faults;
-    int before = 0; // the number the line before stands for: the header stands for 0
+    // A draw's number is its row, as the loader, the viewer and the win check count: line i + 1
+    // is draw i, whatever the lines before it hold (an empty line or one without a prefix is a
+    // draw of its own to the loader).
     for (int i = 1; i < lines.size(); ++i) {
         const QString& line = lines[i];
         LineFault fault{i + 1, line, {}};
         if (line.trimmed().isEmpty()) {
             fault.reasons.append(QStringLiteral("空の行です"));
-            ++before; // the loader counts it as a draw all the same
         } else {
             const qsizetype eq = line.indexOf(u'=');
             const std::optional<int> number = prefixNumber(line);
             if (!number)
                 fault.reasons.append(QStringLiteral("先頭が「第N回=」ではありません"));
-            else if (*number != before + 1)
+            else if (*number != i)
                 fault.reasons.append(
-                    QStringLiteral("回数が前の行の次ではありません(第%1回のはず)").arg(before + 1));
+                    QStringLiteral("回数が行の位置と合いません(第%1回のはず)").arg(i));
             if (const QString why = recordFault(eq < 0 ? line : line.mid(eq + 1)); !why.isEmpty())
                 fault.reasons.append(why);
-            // A line without a readable number still takes its place in the count.
-            before = number.value_or(before + 1);
         }
         if (!fault.reasons.isEmpty())
             faults.push_back(std::move(fault));

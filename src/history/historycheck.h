@@ -24,7 +24,8 @@ struct LineFault {
 
 // The faults of the history's lines (line 1, the header, is not a draw). A draw line is
 // "第N回=" and six two-character fields joined by ",": five main numbers ascending and the
-// bonus, each 1..31, none twice; N one more than the line before (1 on the first draw line).
+// bonus, each 1..31, none twice; N the line's row, the number the viewer and the win check give
+// it (line 2 is draw 1, empty lines and lines without a prefix counted as the loader counts them).
 std::vector<LineFault> checkHistoryLines(const QStringList& lines);
 
 // The report: one line saying the history is clean, or a count and one line per faulty line.

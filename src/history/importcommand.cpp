@@ -1,8 +1,7 @@
 #include "history/importcommand.h"
 
+#include "history/adddraw.h"
 #include "history/loader.h"
-#include "history/statistics.h"
-#include "history/viewer.h"
 #include "model/form1.h"
 #include "platform/textfile.h"
 
@@ -119,12 +118,7 @@ void importDrawsOk(Form1& form, ImportDrawsModel& dialog) {
         return;
     }
     dialog.visible = false;
-
-    // As after 当選番号の追加: the viewer's reload shows the newest draw, the statistics follow.
-    form.HScroll1.value = 1;
-    scrollChanged(form);
-    toukeimake(form);
-    stmake(form);
+    afterDrawsAdded(form);
 }
 
 } // namespace sorabako

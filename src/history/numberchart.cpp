@@ -2,6 +2,7 @@
 
 #include "model/fields.h"
 #include "history/loader.h"
+#include "model/form1.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -146,7 +147,8 @@ FileDialogSetup NumberChartModel::pngDialogSetup(const QString& initialFolder) {
 }
 
 std::optional<QString> NumberChartModel::askPngPath() {
-    const std::optional<QString> chosen = platform_->fileDialog(pngDialogSetup(datadir_));
+    const std::optional<QString> chosen =
+        platform_->fileDialog(pngDialogSetup(fileDialogFolder(datadir_, startdir_)));
     if (!chosen || QFileInfo(*chosen).fileName().isEmpty())
         return std::nullopt;
     if (QFileInfo(*chosen).fileName().contains(u'.'))

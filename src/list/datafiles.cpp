@@ -61,7 +61,7 @@ FileDialogSetup dataFileDialogSetup(const Form1& form, FileDialogSetup::Mode mod
     FileDialogSetup setup;
     setup.mode = mode;
     setup.title = mode == FileDialogSetup::Mode::Open ? kOpenDialogTitle : kSaveDialogTitle;
-    setup.initialFolder = form.datadir;
+    setup.initialFolder = fileDialogFolder(form.datadir, form.startdir);
     setup.defaultSuffix = kSuffix;
     setup.filters = QStringList{QStringLiteral("ﾃｷｽﾄ(*.txt)"), QStringLiteral("全て (*)")};
     setup.filterIndex = 0;

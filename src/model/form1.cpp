@@ -1,5 +1,8 @@
 #include "model/form1.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace sorabako {
 
 Form1::Form1(Platform& platform)
@@ -52,6 +55,15 @@ void Form1::listinit() {
 
 void Form1::notify(const QString& prompt, MsgIcon icon) {
     msg = static_cast<int>(platform().messageBox(prompt, MsgButtons::Ok, icon));
+}
+
+QString fileDialogFolder(const QString& datadir, const QString& startdir) {
+    if (!datadir.isEmpty()) {
+        const QFileInfo data(QDir(startdir).filePath(datadir));
+        if (data.isDir())
+            return QDir::cleanPath(data.absoluteFilePath());
+    }
+    return startdir;
 }
 
 } // namespace sorabako

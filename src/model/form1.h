@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -84,6 +85,9 @@ public:
     MemoState Text1;               // the memo
     SettingsDialogModel Dialog;    // the settings dialog, while loaded
     bool MSFlexGrid2FocusRequested = false;  // the window focuses the list, then clears this
+    // Rows A..J as the results in MSFlexGrid1 judged them; later edits of the list do not
+    // change the results, so a check run again (a draw was added) judges these.
+    QStringList checkedList;
 
     // Set when the program must end once the running command has returned.
     bool closeRequested = false;
@@ -102,5 +106,10 @@ public:
 private:
     Platform* platform_;
 };
+
+// The folder every file dialog opens in: the data folder when it names one (relative to the
+// start folder), else the start folder. Never the process's current folder, which is wherever
+// the desktop started the program.
+QString fileDialogFolder(const QString& datadir, const QString& startdir);
 
 } // namespace sorabako

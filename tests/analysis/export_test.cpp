@@ -86,7 +86,7 @@ TEST_F(ExportTest, ClickHighlightsTheResultRowAndMovesTheList) {
 }
 
 TEST_F(ExportTest, SaveAsksForANameAndWritesTheTextAndAFinalCrLf) {
-    form.datadir = QStringLiteral("/home/user/data");
+    form.datadir = dir.path();
     platform.files = {std::nullopt, dir.file(QStringLiteral("out.csv"))};
     saveCsvCommand(form); // cancelled
     EXPECT_FALSE(dir.exists(QStringLiteral("out.csv")));

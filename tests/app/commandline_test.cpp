@@ -2,6 +2,7 @@
 #include "testutil.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -95,12 +96,107 @@ TEST_F(CommandLineTest, ChoosesTheFolderOrRefusesWithOneLine) {
 }
 
 TEST_F(CommandLineTest, ARelativeFolderIsTakenFromTheCurrentFolderAndMadeAbsolute) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("-")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("--")));
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"a relative path", {QStringLiteral("Sora bako/../Sora bako/当選")},
+         dir.file(QStringLiteral("Sora bako/当選"))},
+        {"a folder named -", {QStringLiteral("-")}, dir.file(QStringLiteral("-"))},
+        {"a second -- is a folder", {QStringLiteral("--"), QStringLiteral("--")},
+         dir.file(QStringLiteral("--"))},
+        {"- after --", {QStringLiteral("--"), QStringLiteral("-")}, dir.file(QStringLiteral("-"))},
+    };
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    const StartChoice choice = chooseStart({QStringLiteral("Sora bako/../Sora bako/当選")}, {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StartChoice choice = chooseStart(c.arguments, {});
+        EXPECT_EQ(choice.action, Action::Run) << choice.error.toStdString();
+        EXPECT_EQ(choice.folder, c.folder);
+    }
     QDir::setCurrent(previous);
-    EXPECT_EQ(choice.action, Action::Run);
-    EXPECT_EQ(choice.folder, dir.file(QStringLiteral("Sora bako/当選")));
+}
+
+TEST_F(CommandLineTest, ARefusalStaysOneLineAndShowsControlCharactersEscaped) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("no\nwhere"), QStringLiteral("no\\nwhere")},
+        {QStringLiteral("no\r\nwhere"), QStringLiteral("no\\r\\nwhere")},
+        {QStringLiteral("tab\there"), QStringLiteral("tab\\there")},
+        {QStringLiteral("\x1b[31mred"), QStringLiteral("\\x1b[31mred")},
+        {QStringLiteral("del\x7f"), QStringLiteral("del\\x7f")},
+        {QStringLiteral("next\u0085line"), QStringLiteral("next\\x85line")},
+        {QStringLiteral("line\u2028sep"), QStringLiteral("line\\u2028sep")},
+        {QStringLiteral("データ"), QStringLiteral("データ")},
+    };
+    for (const auto& [argument, shown] : cases) {
+        SCOPED_TRACE(shown.toStdString());
+        EXPECT_EQ(shownArgument(argument), shown);
+        const StartChoice choice = chooseStart({dir.file(argument)}, {});
+        EXPECT_EQ(choice.action, Action::Refuse);
+        EXPECT_EQ(choice.error, QStringLiteral("sorabako: ﾌｫﾙﾀﾞｰがありません / no such folder: ") +
+                                    dir.file(shown));
+    }
+    // Options too, and two folders at once.
+    EXPECT_TRUE(chooseStart({QStringLiteral("--a\nb")}, {}).error.endsWith(
+        QStringLiteral("unknown option: --a\\nb (sorabako --help)")));
+    EXPECT_TRUE(chooseStart({dir.path(), QStringLiteral("x\ny")}, {}).error.endsWith(
+        QStringLiteral(" x\\ny")));
+}
+
+TEST_F(CommandLineTest, ANameThatIsNotUtf8IsRefusedByItsBytes) {
+    // "Données" as Latin-1 bytes: Qt would look for "Donn\uFFFDes", another folder.
+    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/Donn\xE9" "es";
+    const StartChoice refused = chooseStartFromBytes(QByteArrayList{latin1}, {});
+    EXPECT_EQ(refused.action, Action::Refuse);
+    EXPECT_EQ(refused.error,
+              QStringLiteral("sorabako: ﾌｫﾙﾀﾞｰ名が UTF-8 ではありません / not a UTF-8 name: ") +
+                  dir.path() + QStringLiteral("/Donn\\xe9es"));
+    EXPECT_EQ(shownBytes("a\xC3\xA9\n\xFF\xE3\x81"), QStringLiteral("aé\\n\\xff\\xe3\\x81"));
+    // UTF-8 names go on as before.
+    const QByteArray utf8 = QFile::encodeName(dir.file(QStringLiteral("Sora bako/当選")));
+    const StartChoice chosen = chooseStartFromBytes(QByteArrayList{utf8}, {});
+    EXPECT_EQ(chosen.action, Action::Run);
+    EXPECT_EQ(chosen.folder, dir.file(QStringLiteral("Sora bako/当選")));
+}
+
+TEST(XdgUserFolder, FollowsTheXdgRule) {
+    struct Case {
+        const char* name;
+        QByteArray xdgDataHome;
+        QByteArray home;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME set", "/srv/data", "/home/u", QStringLiteral("/srv/data/Sorabako")},
+        {"XDG_DATA_HOME with slashes to clean", "/srv//data/", "/home/u",
+         QStringLiteral("/srv/data/Sorabako")},
+        {"XDG_DATA_HOME unset", "", "/home/u", QStringLiteral("/home/u/.local/share/Sorabako")},
+        {"a relative XDG_DATA_HOME is ignored", "data", "/home/u",
+         QStringLiteral("/home/u/.local/share/Sorabako")},
+        {"a home of / ", "", "/", QStringLiteral("/.local/share/Sorabako")},
+        {"no HOME", "", "", QString()},
+        {"a relative HOME", "", "home/u", QString()},
+        {"both relative", "data", "home/u", QString()},
+        {"no HOME but XDG_DATA_HOME", "/srv/data", "", QStringLiteral("/srv/data/Sorabako")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(xdgUserFolder(c.xdgDataHome, c.home), c.folder);
+    }
+    // A home Qt cannot name is no folder to use: a folder of another name would be made.
+    EXPECT_EQ(xdgUserFolder({}, "/home/Andr\xE9"), QString());
+    EXPECT_EQ(xdgUserFolder("/srv/Donn\xE9" "es", "/home/u"),
+              QStringLiteral("/home/u/.local/share/Sorabako"));
+    // With no folder the refusal says which settings decide it.
+    const StartChoice choice = chooseStart({}, xdgUserFolder({}, {}));
+    EXPECT_EQ(choice.action, Action::Refuse);
+    EXPECT_TRUE(choice.error.contains(QStringLiteral("no per-user data folder: HOME, XDG_DATA_HOME")))
+        << choice.error.toStdString();
 }
 
 TEST_F(CommandLineTest, ThePerUserFolderIsMadeOnFirstStartAndNeverReplacedByAnother) {

@@ -230,3 +230,29 @@ TEST_F(SettingsDialogTest, OkReplacesALinkInTheFilesPlaceAndLeavesItsTargetAlone
               settingsLines(Settings{QStringLiteral("/usr/bin/vi"), {}, {}, {}}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no leftovers
 }
+
+TEST_F(SettingsDialogTest, OkReplacingALinkGivesTheFileItsOwnPermissionsNotTheTargets) {
+    // The link's target belongs to someone else's setup: its mode (here executable and group
+    // writable) is not copied onto the settings file that takes the link's place.
+    test::TempFolder elsewhere;
+    const QString target = elsewhere.file(QStringLiteral("shared.ini"));
+    elsewhere.write(QStringLiteral("shared.ini"), "[ theirs ]\r\n");
+    const QFileDevice::Permissions theirs = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                            QFileDevice::WriteGroup | QFileDevice::ExeGroup;
+    ASSERT_TRUE(QFile::setPermissions(target, theirs));
+    ASSERT_TRUE(QFile::link(target, dir.file(kSettingsFileName)));
+    openSettingsDialog(form);
+    settingsOk(form);
+    EXPECT_TRUE(platform.shown.empty());
+    const QFileInfo written(dir.file(kSettingsFileName));
+    ASSERT_FALSE(written.isSymLink());
+    constexpr QFileDevice::Permissions kModeBits =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(written.permissions() & kModeBits,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                  QFileDevice::ReadOther);
+    EXPECT_EQ(QFileInfo(target).permissions() & kModeBits, theirs);
+}

@@ -124,6 +124,82 @@ private slots:
         QCOMPARE(history(), before);
     }
 
+    // From the first moment typing goes to the text box and Enter adds the draw: no click.
+    void typingAndEnterAddTheDrawWithoutAClick() {
+        QString focused;
+        whenOpened([&](QWidget* opened) {
+            auto* dialog = qobject_cast<AddDrawDialog*>(opened);
+            QVERIFY(dialog);
+            QWidget* focus = dialog->focusWidget();
+            QVERIFY(focus);
+            focused = focus->objectName();
+            QTest::keyClicks(focus, QStringLiteral("3,7,13,22,30"));
+            QTest::keyClick(focus, Qt::Key_Return);  // OK is off: nothing happens
+            QVERIFY(dialog->isVisible());
+            QTest::keyClicks(focus, QStringLiteral(",15"));
+            QTest::keyClick(focus, Qt::Key_Return);
+            QVERIFY(!dialog->isVisible());
+        });
+        run_->find<QAction>(QStringLiteral("MnuTbanadd"))->trigger();
+        QCOMPARE(focused, QStringLiteral("Text1"));
+        QVERIFY(history().endsWith("1401\x89\xF1= 3, 7,13,22,30,15\r\n"));
+    }
+
+    // On the sheet: Space picks the current number, typing goes on in the text box, Enter adds.
+    void theSheetTakesSpaceTypingAndEnter() {
+        whenOpened([&](QWidget* opened) {
+            auto* dialog = qobject_cast<AddDrawDialog*>(opened);
+            QVERIFY(dialog);
+            const AddDrawControls& ui = dialog->controls();
+            ui.MSFlexGrid1->setFocus();
+            QTest::keyClick(ui.MSFlexGrid1, Qt::Key_Down);
+            QTest::keyClick(ui.MSFlexGrid1, Qt::Key_Down);
+            QTest::keyClick(ui.MSFlexGrid1, Qt::Key_Space);  // 3, in the first column's third row
+            QCOMPARE(ui.Text1->text(), QStringLiteral("3"));
+            QTest::keyClicks(ui.MSFlexGrid1, QStringLiteral(",7,13,22,30,15"));
+            QCOMPARE(ui.Text1->text(), QStringLiteral("3,7,13,22,30,15"));
+            QVERIFY(ui.OKButton->isEnabled());
+            ui.MSFlexGrid1->setFocus();
+            QTest::keyClick(ui.MSFlexGrid1, Qt::Key_Enter);
+            QVERIFY(!dialog->isVisible());
+        });
+        run_->find<QAction>(QStringLiteral("MnuTbanadd"))->trigger();
+        QVERIFY(history().endsWith("1401\x89\xF1= 3, 7,13,22,30,15\r\n"));
+    }
+
+    // Escape cancels with the focus on any control, and Enter on ｷｬﾝｾﾙ cancels too.
+    void escapeCancelsFromEveryControl_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        for (const char* name : {"Text1", "MSFlexGrid1", "OKButton", "CancelButton"})
+            QTest::newRow(name) << QString::fromLatin1(name) << int(Qt::Key_Escape);
+        QTest::newRow("Enter on CancelButton") << QStringLiteral("CancelButton")
+                                               << int(Qt::Key_Return);
+    }
+
+    void escapeCancelsFromEveryControl() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        const QByteArray before = history();
+        int result = -1;
+        whenOpened([&](QWidget* opened) {
+            auto* dialog = qobject_cast<AddDrawDialog*>(opened);
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->controls().Text1, QStringLiteral("3,7,13,22,30,15"));
+            QVERIFY(dialog->controls().OKButton->isEnabled());
+            auto* widget = dialog->findChild<QWidget*>(control);
+            QVERIFY(widget);
+            widget->setFocus();
+            QCOMPARE(dialog->focusWidget(), widget);
+            QTest::keyClick(widget, Qt::Key(key));
+            QVERIFY(!dialog->isVisible());
+            result = dialog->result();
+        });
+        run_->find<QAction>(QStringLiteral("MnuTbanadd"))->trigger();
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(history(), before);
+    }
+
     void checkReportCanBeCopied() {
         writeHistory(fixture("history-faults.txt"));
         QString text;

@@ -2,22 +2,32 @@
 // reach the model, and the chart draws and saves whatever the history holds. The figures
 // themselves are the logic's tests' business.
 
+#include "app/qt/adddrawdialog.h"
 #include "app/qt/barchart.h"
 #include "app/qt/look.h"
 #include "app/qt/numberchartwindow.h"
 #include "firstrun.h"
+#include "historygen.h"
 #include "history/loader.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
 #include "testutil.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+#include <cstdio>
 
 using namespace sorabako;
 
@@ -112,16 +122,148 @@ private slots:
         for (const int width : {420, 800, 1500}) {
             chart->resize(width, 480);
             BarChart* bars = chart->chart();
-            const int left = 44, right = bars->width() - 12;
-            const double slot = (right - left) / 31.0;
+            const QRect plot = bars->plotRect();
+            const double slot = plot.width() / 31.0;
             for (int n = 1; n <= 31; ++n)
-                QCOMPARE(bars->numberAt(QPoint(left + static_cast<int>((n - 0.5) * slot),
+                QCOMPARE(bars->numberAt(QPoint(plot.left() + static_cast<int>((n - 0.5) * slot),
                                                bars->height() / 2)),
                          n);
-            QCOMPARE(bars->numberAt(QPoint(left - 10, bars->height() / 2)), 0);
+            QCOMPARE(bars->numberAt(QPoint(plot.left() - 10, bars->height() / 2)), 0);
         }
     }
 
+    // No label overlaps another or leaves the picture, at the least size the window allows and
+    // larger, from a short history to one whose counts run to five digits; the captions of the
+    // options and buttons stay whole.
+    void labelsNeverOverlapAndCaptionsStayWhole_data() {
+        QTest::addColumn<int>("draws");
+        QTest::newRow("2 draws") << 2;
+        QTest::newRow("1,400 draws") << 1400;
+        QTest::newRow("100,000 draws") << 100000;
+    }
+
+    void labelsNeverOverlapAndCaptionsStayWhole() {
+        QFETCH(int, draws);
+        if (draws == 1400) {
+            QFile::remove(folder() + u'/' + kHistoryFileName);
+            QVERIFY(QFile::copy(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"),
+                                folder() + u'/' + kHistoryFileName));
+        } else {
+            QStringList records;
+            for (const QString& line : bench::sampleHistoryLines(draws, 11).mid(1))
+                records.append(line.mid(line.indexOf(u'=') + 1));
+            writeHistory(folder(), records);
+        }
+        NumberChartWindow* chart = openChart();
+        QVERIFY(chart);
+        QCOMPARE(chart->model().chart().draws, draws);
+        const QSize least = chart->minimumSize();
+        QVERIFY(least.isValid());
+        for (const QSize& size : {QSize(1, 1), least, QSize(least.width(), 800),
+                                  QSize(800, least.height()), QSize(800, 480), QSize(1900, 1000)}) {
+            for (int view = 0; view < kChartViews; ++view) {
+                chart->pick(static_cast<ChartView>(view));
+                chart->resize(size);
+                chart->layout()->activate();
+                const QString where = QStringLiteral("%1x%2 view %3")
+                                          .arg(chart->width()).arg(chart->height()).arg(view);
+                QVERIFY2(chart->width() >= least.width() && chart->height() >= least.height(),
+                         qPrintable(where));
+                for (auto* control : chart->findChildren<QAbstractButton*>())
+                    QVERIFY2(control->width() >= control->sizeHint().width(),
+                             qPrintable(where + u' ' + control->text()));
+                const BarChart::Layout at = chart->chart()->layout();
+                QList<QRect> labels(at.numberRects.begin(), at.numberRects.end());
+                if (at.values != BarChart::ValueLabels::ToolTipOnly)
+                    labels.append(QList<QRect>(at.valueRects.begin(), at.valueRects.end()));
+                labels += at.scaleRects;
+                labels << at.heading << at.legend;
+                const QRect picture = chart->chart()->rect();
+                for (qsizetype i = 0; i < labels.size(); ++i) {
+                    QVERIFY2(picture.contains(labels[i]),
+                             qPrintable(where + QStringLiteral(" label %1 cut").arg(i)));
+                    for (qsizetype j = 0; j < i; ++j)
+                        QVERIFY2(!labels[i].intersects(labels[j]),
+                                 qPrintable(where + QStringLiteral(" labels %1 and %2").arg(j).arg(i)));
+                }
+            }
+        }
+        // At the usual size the values stand upright on a short history.
+        if (draws == 1400) {
+            chart->resize(800, 480);
+            QCOMPARE(chart->chart()->layout().values, BarChart::ValueLabels::Upright);
+        }
+    }
+
+    // Another program changing the file (an editor writing a new one in its place) is seen
+    // without 更新; so is a draw added in the program.
+    void followsTheFileWithoutUpdate() {
+        writeHistory(folder(), kDraws);
+        NumberChartWindow* chart = openChart();
+        QVERIFY(chart);
+        QCOMPARE(chart->model().chart().draws, 2);
+
+        const QString file = folder() + u'/' + kHistoryFileName;
+        const QString fresh = file + QStringLiteral(".new");
+        {
+            QFile replacement(fresh);
+            QVERIFY(replacement.open(QIODevice::WriteOnly));
+            replacement.write(test::historyBytes(kDraws + kDraws));
+        }
+        QVERIFY(std::rename(QFile::encodeName(fresh).constData(),
+                            QFile::encodeName(file).constData()) == 0);
+        QTRY_COMPARE(chart->model().chart().draws, 4);
+        // Written in place, once more after the replacement: the watch was renewed.
+        writeHistory(folder(), kDraws.mid(0, 1));
+        QTRY_COMPARE(chart->model().chart().draws, 1);
+        // Other files of the folder do not make it read again.
+        const int before = chart->reloads();
+        QFile other(folder() + QStringLiteral("/tmptxt.csv"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("x");
+        other.close();
+        QTest::qWait(500);
+        QCOMPARE(chart->reloads(), before);
+
+        // 当選番号の追加 from the menu: the chart shows the new draw when the dialog closes.
+        QTimer::singleShot(0, qApp, [] {
+            auto* dialog = qobject_cast<AddDrawDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->controls().Text1, QStringLiteral("3,7,13,22,30,15"));
+            QTest::keyClick(dialog->controls().Text1, Qt::Key_Return);
+        });
+        run_->find<QAction>(QStringLiteral("MnuTbanadd"))->trigger();
+        QCOMPARE(chart->model().chart().draws, 2);
+        QCOMPARE(chart->chart()->toolTipFor(3), QStringLiteral("3: 2回"));
+    }
+
+    // With the chart window in front the menu's shortcuts still work, on the main window's
+    // commands.
+    void menuShortcutsWorkFromTheChart() {
+        writeHistory(folder(), kDraws);
+        run_->window->show();
+        NumberChartWindow* chart = openChart();
+        QVERIFY(chart);
+        for (const auto& [key, command] : {std::pair{Qt::Key_N, "MnuTbanadd"},
+                                           std::pair{Qt::Key_E, "MnuTbancheck"},
+                                           std::pair{Qt::Key_C, "MnuYdatachk"},
+                                           std::pair{Qt::Key_H, "MnuHdmake"}}) {
+            auto* action = run_->find<QAction>(QLatin1String(command));
+            QVERIFY(action);
+            QSignalSpy triggered(action, &QAction::triggered);
+            QTimer::singleShot(0, qApp, [] {
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+            });
+            // The chart window in front, as when the user works in it.
+            QApplication::setActiveWindow(chart);
+            QCOMPARE(QApplication::activeWindow(), chart);
+            QTest::keyClick(inChart<QPushButton>("Command3"), key, Qt::ControlModifier);
+            QVERIFY2(triggered.count() == 1, command);
+        }
+        // The command ran on the main window: the manual entry's panel shows there.
+        QVERIFY(run_->window->form().MSFlexGrid3.visible());
+    }
     void copiesTheFiguresAsText() {
         writeHistory(folder(), kDraws);
         NumberChartWindow* chart = openChart();

@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -192,6 +195,34 @@ private slots:
         platform.fileDialog(setup);
         QCOMPARE(header, QStringLiteral("名前"));
         QCOMPARE(newFolder, QStringLiteral("新しいフォルダの作成"));
+    }
+
+    // The list of files too: a folder's type and every date in Japanese, whatever the desktop's
+    // language (the tests run in the C locale).
+    void fileDialogListsTypesAndDatesInJapanese() {
+        QVERIFY(installJapanese(*qApp));
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+        const QDateTime modified = QFileInfo(folder.filePath(QStringLiteral("sub"))).lastModified();
+        QtPlatform platform;
+        QString type, date;
+        whenOpened([&](QWidget* opened) {
+            auto* tree = opened->findChild<QTreeView*>();
+            QVERIFY(tree);
+            QAbstractItemModel* model = tree->model();
+            QTRY_VERIFY(model->rowCount(tree->rootIndex()) == 1);
+            const QModelIndex sub = model->index(0, 0, tree->rootIndex());
+            QCOMPARE(sub.data().toString(), QStringLiteral("sub"));
+            QTRY_VERIFY(!model->index(0, 2, tree->rootIndex()).data().toString().isEmpty());
+            type = model->index(0, 2, tree->rootIndex()).data().toString();
+            date = model->index(0, 3, tree->rootIndex()).data().toString();
+            static_cast<QDialog*>(opened)->reject();
+        });
+        FileDialogSetup setup;
+        setup.initialFolder = folder.path();
+        platform.fileDialog(setup);
+        QCOMPARE(type, QStringLiteral("フォルダー"));
+        QCOMPARE(date, QLocale(QLocale::Japanese, QLocale::Japan).toString(modified, QLocale::ShortFormat));
     }
 
     void fileDialogCancelGivesNothing() {

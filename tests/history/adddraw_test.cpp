@@ -1,3 +1,4 @@
+#include "analysis/wincheck.h"
 #include "fakeplatform.h"
 #include "history/adddraw.h"
 #include "history/loader.h"
@@ -101,6 +102,58 @@ TEST_F(AddDrawTest, TypingShowsOnTheSheetAndSaysWhatIsWrong) {
     addDrawOk(form, dialog);  // OK is off: nothing happens
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(dir.read(kHistoryFileName), fixture("real-history-1400.txt"));
+}
+
+TEST_F(AddDrawTest, ANumberOutOfRangeIsNamedAsTyped) {
+    dir.write(kHistoryFileName, fixture("real-history-1400.txt"));
+    AddDrawModel dialog = *openAddDraw(form);
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("99999999999999999999999,7,13,22,30,15"), QStringLiteral("99999999…")},
+        {QStringLiteral("3,7,13,22,30,123456789"), QStringLiteral("12345678…")},
+        {QStringLiteral("3,7,13,22,30,12345678"), QStringLiteral("12345678")},
+        {QStringLiteral("032,7,13,22,30,15"), QStringLiteral("032")},
+        {QStringLiteral("3,7,13,22,30,00"), QStringLiteral("00")},
+        {QStringLiteral("３２,7,13,22,30,15"), QStringLiteral("３２")},
+        {QStringLiteral("3,7,40,22,99,15"), QStringLiteral("40")},  // the first one, as typed
+    };
+    for (const auto& [typed, shown] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        addDrawTyped(dialog, typed);
+        EXPECT_EQ(dialog.status(), QStringLiteral("1～31の数字にして下さい(%1)").arg(shown));
+        EXPECT_FALSE(dialog.okEnabled());
+    }
+    addDrawTyped(dialog, QStringLiteral("03,7,13,22,30,15"));  // a leading zero is no fault
+    EXPECT_TRUE(dialog.okEnabled());
+}
+
+TEST_F(AddDrawTest, ResultsOnScreenAreCheckedAgainWithTheListTheyJudged) {
+    dir.write(kHistoryFileName, fixture("real-history-1400.txt"));
+    form.msg = 0;
+    form.MSFlexGrid2.setText(1, 1, QStringLiteral(" 3, 7,13,22,30"));
+    form.MSFlexGrid2.setText(2, 1, QStringLiteral(" 1, 2, 4, 5, 6"));
+    winCheckCommand(form);
+    ASSERT_TRUE(form.Label5.visible);
+    ASSERT_TRUE(form.Label5.caption.startsWith(QStringLiteral("第1400回: ")));
+    form.MSFlexGrid2.setText(1, 1, QStringLiteral(" 8, 9,10,11,12"));  // edited after the check
+
+    AddDrawModel dialog = *openAddDraw(form);
+    addDrawTyped(dialog, QStringLiteral("3,7,13,22,31,15"));
+    addDrawOk(form, dialog);
+    EXPECT_FALSE(dialog.visible);
+    EXPECT_TRUE(form.MSFlexGrid1.visible());
+    EXPECT_EQ(form.Label5.caption, QStringLiteral("第1401回: A 3等"));
+    EXPECT_TRUE(form.Label5.visible);
+    EXPECT_EQ(form.MSFlexGrid1.text(0, entryColumns(1401)), QString::number(entryColumns(1401)));
+
+    // Another view on screen: no check runs, nothing is shown again.
+    form.viewreset();
+    dialog = *openAddDraw(form);
+    addDrawTyped(dialog, QStringLiteral("3,7,13,22,30,15"));
+    addDrawOk(form, dialog);
+    EXPECT_FALSE(form.MSFlexGrid1.visible());
+    EXPECT_FALSE(form.Label5.visible);
+    EXPECT_EQ(form.Label5.caption, QStringLiteral("第1401回: A 3等"));
+    EXPECT_TRUE(platform.shown.empty());
 }
 
 TEST_F(AddDrawTest, OkAppendsTheLineAndReloadsViewerAndStatistics) {

@@ -33,7 +33,7 @@ TEST(HistoryCheck, FindsOneFaultOfEachKindByLine) {
         {6, QStringLiteral("同じ数字が2度あります「11」")},
         {7, QStringLiteral("本数字が小さい順ではありません")},
         {8, QStringLiteral("ボーナス数字が本数字と同じです「21」")},
-        {9, QStringLiteral("回数が前の行の次ではありません(第8回のはず)")},
+        {9, QStringLiteral("回数が行の位置と合いません(第8回のはず)")},
         {11, QStringLiteral("1～31でない数字があります「32」")},
         {12, QStringLiteral("2文字の数字の形でない欄があります「04」")},
         {13, QStringLiteral("空の行です")},
@@ -45,8 +45,58 @@ TEST(HistoryCheck, FindsOneFaultOfEachKindByLine) {
         EXPECT_EQ(faults[i].line, expected[i].first);
         EXPECT_EQ(faults[i].reasons, QStringList{expected[i].second});
     }
-    // The line after a skipped number follows it; the line after the empty one counts it.
     EXPECT_EQ(faults[6].text, QStringLiteral("第9回= 4,11,12,21,30,28"));
+}
+
+TEST(HistoryCheck, ADrawsNumberIsItsRow) {
+    // Line i + 1 is draw i, as the loader, the viewer and the win check count; a "第N回" that is
+    // not its row is flagged with the number the row gives, whatever stands before it.
+    const QString record = QStringLiteral("= 4,11,12,21,30,28");
+    auto draw = [&](int n) { return QStringLiteral("第%1回").arg(n) + record; };
+    struct Case {
+        const char* name;
+        QStringList lines;                  // after the header
+        std::vector<std::pair<int, QString>> wrong;  // line number, the number it should have
+    };
+    const Case cases[] = {
+        {"in order", {draw(1), draw(2), draw(3)}, {}},
+        {"a history kept from draw 1201 on",
+         {draw(1201), draw(1202), draw(3)},
+         {{2, QStringLiteral("第1回のはず")}, {3, QStringLiteral("第2回のはず")}}},
+        {"a skipped number does not move the rest", {draw(1), draw(3), draw(3)},
+         {{3, QStringLiteral("第2回のはず")}}},
+        {"an empty line is a draw", {draw(1), QString(), draw(3)}, {}},
+        {"an empty line is a draw, so the old number is wrong", {draw(1), QString(), draw(2)},
+         {{4, QStringLiteral("第3回のはず")}}},
+        {"a line without a prefix is a draw", {draw(1), record.mid(1), draw(3)}, {}},
+        {"blank and prefixless lines before draw 12",
+         {draw(1), draw(2), draw(3), draw(4), draw(5), QStringLiteral("  "), draw(7), draw(8),
+          draw(9), record.mid(1), draw(11), draw(12)},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<int, QString>> wrong;
+        for (const LineFault& fault : checkHistoryLines(QStringList{QStringLiteral("h")} + c.lines))
+            for (const QString& reason : fault.reasons)
+                if (reason.startsWith(QStringLiteral("回数が")))
+                    wrong.push_back({fault.line, reason.mid(reason.indexOf(u'(') + 1).chopped(1)});
+        EXPECT_EQ(wrong, c.wrong);
+    }
+}
+
+TEST(HistoryCheck, RecordsOffByOneFieldOrOrderAreCaught) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("第1回= 1, 2, 3, 4, 5, 6, 7"), QStringLiteral("数字が6個ではありません(7個)")},
+        {QStringLiteral("第1回= 1, 2, 3,30,29, 6"), QStringLiteral("本数字が小さい順ではありません")},
+        {QStringLiteral("第1回= 2, 1, 3, 4, 5, 6"), QStringLiteral("本数字が小さい順ではありません")},
+    };
+    for (const auto& [line, reason] : cases) {
+        SCOPED_TRACE(line.toStdString());
+        const std::vector<LineFault> faults = checkHistoryLines({QStringLiteral("h"), line});
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_EQ(faults[0].reasons, QStringList{reason});
+    }
 }
 
 TEST(HistoryCheck, ALineCanHaveTwoFaults) {
@@ -54,7 +104,7 @@ TEST(HistoryCheck, ALineCanHaveTwoFaults) {
         {QStringLiteral("head"), QStringLiteral("第3回= 1, 2, 3, 4, 5, 5")});
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].reasons,
-              QStringList({QStringLiteral("回数が前の行の次ではありません(第1回のはず)"),
+              QStringList({QStringLiteral("回数が行の位置と合いません(第1回のはず)"),
                            QStringLiteral("ボーナス数字が本数字と同じです「 5」")}));
 }
 

@@ -5,6 +5,7 @@
 #include "model/form1.h"
 #include "testutil.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -201,7 +202,18 @@ TEST(NumberChartModelTest, ReloadFollowsTheFileAndNeverTouchesTheErrorMode) {
 
 TEST(NumberChartModelTest, SaveAsksForAPngNameInTheDataFolder) {
     test::FakePlatform platform;
-    NumberChartModel model(platform, QStringLiteral("/start"), QStringLiteral("/data"));
+    test::TempFolder start;
+    ASSERT_TRUE(QDir(start.path()).mkpath(QStringLiteral("data")));
+    // Without a data folder, or with one that is gone, the start folder: never the current one.
+    for (const QString& datadir : {QString(), QStringLiteral("/nowhere/data")}) {
+        platform.shown.clear();
+        platform.files.push_back(std::nullopt);
+        NumberChartModel model(platform, start.path(), datadir);
+        EXPECT_EQ(model.askPngPath(), std::nullopt);
+        ASSERT_EQ(platform.shown.size(), 1u);
+        EXPECT_EQ(platform.shown[0].fileSetup.initialFolder, start.path());
+    }
+    NumberChartModel model(platform, start.path(), start.file(QStringLiteral("data")));
     struct Case {
         std::optional<QString> answer;
         std::optional<QString> path;
@@ -219,7 +231,7 @@ TEST(NumberChartModelTest, SaveAsksForAPngNameInTheDataFolder) {
         const FileDialogSetup& setup = platform.shown[0].fileSetup;
         EXPECT_EQ(setup.mode, FileDialogSetup::Mode::Save);
         EXPECT_EQ(setup.title, QStringLiteral("名前を付けて保存"));
-        EXPECT_EQ(setup.initialFolder, QStringLiteral("/data"));
+        EXPECT_EQ(setup.initialFolder, start.file(QStringLiteral("data")));
         EXPECT_EQ(setup.filters, QStringList{QStringLiteral("PNG(*.png)")});
         EXPECT_EQ(setup.defaultSuffix, QStringLiteral("png"));
         EXPECT_TRUE(setup.confirmOverwrite);

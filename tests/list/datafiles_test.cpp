@@ -58,6 +58,12 @@ TEST_F(DataFilesTest, SavingWritesExactlyTenLinesAndAnEmptyListNothing) {
     EXPECT_EQ(list(), rows({kRowA, QString(), kRowC}));
 }
 
+TEST_F(DataFilesTest, WithoutADataFolderTheDialogsOpenInTheStartFolder) {
+    form.startdir = dir.path();
+    for (const FileDialogSetup::Mode mode : {FileDialogSetup::Mode::Open, FileDialogSetup::Mode::Save})
+        EXPECT_EQ(dataFileDialogSetup(form, mode).initialFolder, dir.path());
+}
+
 TEST_F(DataFilesTest, BothDialogsOpenInTheDataFolderWithTheTextFilter) {
     form.datadir = dir.path();
     setList({kRowA});

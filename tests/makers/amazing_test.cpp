@@ -53,6 +53,8 @@ const Typed kTypedHistory[] = {
     {"04,08,14,16,32,20", nullptr},  // 32 is no number of a draw
     {"07.11.13.17.25.31", " 7,11,13,17,25,31"},
     {"01, 1,06,10,21, 3", nullptr},  // 1 twice
+    {" 0,05,09,19,22,24", nullptr},  // 0 is no number of a draw
+    {"00,08,14,16,26,20", nullptr},
     {"02,09,20,24,26,28", " 2, 9,20,24,26,28"},
     {"06/13/20/28/31/ 1", " 6,13,20,28,31, 1"},
     // the latest three; their fields occur in a combination text as the usual ones do

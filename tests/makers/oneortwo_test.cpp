@@ -274,6 +274,29 @@ TEST_F(OneOrTwoTest, ExactChancesOfTheTenthRowMatchItsAttempts) {
     }
 }
 
+TEST_F(OneOrTwoTest, ExactWeightsOfTheTenthRowAreItsChanceOverItsFillings) {
+    // Each combination that starts with v weighs P(v) over the number of fillings above v, the
+    // C(31 - v, 4) sets of four numbers from v + 1..31, counted here one by one.
+    useRealHistoryHead(55);
+    readtdata(form);
+    std::map<int, int> fillings;
+    forEachCombination([&](NumberMask mask) { ++fillings[std::countr_zero(mask)]; });
+    for (const StartKind kind : {StartKind::Odd, StartKind::Even}) {
+        SCOPED_TRACE(kind == StartKind::Odd ? "odd" : "even");
+        std::map<int, double> chance;
+        for (const StartChance& c : tenthStartChances(kind))
+            chance[c.start] = c.chance;
+        OddEvenRows builder(form, kind, roundedFifth(*form.maxn));
+        const std::vector<WeightedCandidate> all = builder.everyCandidate(10);
+        ASSERT_FALSE(all.empty());
+        for (const WeightedCandidate& c : all) {
+            const int v = std::countr_zero(c.combination);
+            ASSERT_TRUE(chance.contains(v)) << v;
+            EXPECT_EQ(c.weight, chance[v] / fillings[v]) << v;
+        }
+    }
+}
+
 TEST_F(OneOrTwoTest, NoListWhenNoTenthStartNumberCanBeginARow) {
     // 18 is in each of the latest draws, so rows A..I can reach three hits; nothing above 18 is.
     QStringList records(12, QStringLiteral("19,20,21,22,23,24"));

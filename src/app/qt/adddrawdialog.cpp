@@ -48,6 +48,11 @@ AddDrawDialog::AddDrawDialog(Form1& form, AddDrawModel& model, QWidget* parent)
     buildControls();
     connectEvents();
     showModel();
+    // Typing goes to the text box from the first moment: the draw is typed, Enter adds it.
+    setTabOrder(ui_.Text1, ui_.MSFlexGrid1);
+    setTabOrder(ui_.MSFlexGrid1, ui_.OKButton);
+    setTabOrder(ui_.OKButton, ui_.CancelButton);
+    ui_.Text1->setFocus();
 }
 
 void AddDrawDialog::buildControls() {
@@ -61,6 +66,7 @@ void AddDrawDialog::buildControls() {
     ui_.MSFlexGrid1->setFont(namedFont(kGothic, model_.sheet.fontSize()));
     ui_.MSFlexGrid1->setToolTip(QStringLiteral("本数字5個, ﾎﾞｰﾅｽ数字の順にｸﾘｯｸ (もう一度ｸﾘｯｸで取消し)"));
     ui_.MSFlexGrid1->setContextMenuPolicy(Qt::PreventContextMenu);
+    ui_.MSFlexGrid1->setTabKeyNavigation(false); // Tab moves on to the next control
     placeInTwips(ui_.MSFlexGrid1, 240, 960, 1815, 2940);
     ui_.MSFlexGrid1->refresh();
 
@@ -92,12 +98,43 @@ void AddDrawDialog::buildControls() {
     ui_.OKButton->setDefault(true);
     ui_.CancelButton = makeButton(this, "CancelButton", QStringLiteral("ｷｬﾝｾﾙ"));
     placeInTwips(ui_.CancelButton, left + 2400, 3525, 1080, 375);
-    ui_.CancelButton->setAutoDefault(false);
+    ui_.CancelButton->setAutoDefault(true); // Enter on a focused ｷｬﾝｾﾙ cancels
 }
 
 void AddDrawDialog::connectEvents() {
     connect(ui_.MSFlexGrid1, &GridView::gridClicked, this, [this] {
         addDrawSheetClick(model_, model_.sheet.row(), model_.sheet.col());
+        afterEvent();
+    });
+    // The sheet takes keys for itself: Esc and Enter act as they do everywhere in the dialog,
+    // Space picks the current number, and typing goes on in the text box.
+    connect(ui_.MSFlexGrid1, &GridView::keyPressed, this, [this](int key) {
+        switch (key) {
+        case 27:
+            reject();
+            return;
+        case 13:
+            if (ui_.OKButton->isEnabled())
+                ui_.OKButton->click();
+            return;
+        case u' ':
+            addDrawSheetClick(model_, model_.sheet.row(), model_.sheet.col());
+            afterEvent();
+            return;
+        case 8:
+            ui_.Text1->setFocus();
+            ui_.Text1->end(false);
+            ui_.Text1->backspace();
+            break;
+        default:
+            if (!QChar(key).isPrint())
+                return;
+            ui_.Text1->setFocus();
+            ui_.Text1->end(false);
+            ui_.Text1->insert(QString(QChar(key)));
+            break;
+        }
+        addDrawTyped(model_, ui_.Text1->text());
         afterEvent();
     });
     connect(ui_.Text1, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -151,7 +151,9 @@ void MainWindow::showAddDrawDialog() {
     if (!model)
         return;
     AddDrawDialog dialog(form_, *model, this);
-    dialog.exec();
+    // An open chart shows the new draw at once, not only after 更新.
+    if (dialog.exec() == QDialog::Accepted && chartWindow_)
+        chartWindow_->refresh();
 }
 
 void MainWindow::showImportDraws() {
@@ -159,7 +161,8 @@ void MainWindow::showImportDraws() {
     if (!model)
         return;
     ImportDrawsDialog dialog(form_, *model, this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted && chartWindow_)
+        chartWindow_->refresh();
 }
 
 void MainWindow::showHistoryCheck() {
@@ -170,14 +173,13 @@ void MainWindow::showHistoryCheck() {
     dialog.exec();
 }
 
-} // namespace sorabako
-
-namespace sorabako {
-
 void MainWindow::showNumberChart() {
     const bool first = !chartWindow_;
-    if (first)
+    if (first) {
         chartWindow_ = new NumberChartWindow(form_.platform(), form_.startdir, form_.datadir, this);
+        // The menu's shortcuts work there too and run the commands of this window, as here.
+        chartWindow_->addActions(menus_.commands);
+    }
     chartWindow_->refresh();
     if (first) {
         // Beside the main window: right of it, else left of it; where neither side has room,

@@ -2,17 +2,22 @@
 
 #include "app/qt/barchart.h"
 #include "app/qt/look.h"
+#include "history/loader.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace sorabako {
@@ -30,7 +35,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 NumberChartWindow::NumberChartWindow(Platform& platform, const QString& startdir,
                                      const QString& datadir, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(platform, startdir, datadir) {
+    : QWidget(parent, Qt::Window), model_(platform, startdir, datadir),
+      historyFile_(historyPath(startdir)) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("出現回数グラフ"));
 
@@ -77,11 +83,46 @@ NumberChartWindow::NumberChartWindow(Platform& platform, const QString& startdir
 
     resize(sizeHint().expandedTo(QSize(800, 480)));
     showModel();
+
+    // The file itself, and its folder: an editor that saves by writing a new file and renaming
+    // it over the old one ends the watch on the file, and a file made anew needs the folder.
+    watcher_ = new QFileSystemWatcher(this);
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    settle_->setInterval(200);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_->start(); });
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_->start(); });
+    connect(settle_, &QTimer::timeout, this, &NumberChartWindow::historyTouched);
+    watchHistory();
 }
 
 void NumberChartWindow::refresh() {
+    readStamp_ = stampOfHistory();
+    ++reloads_;
     model_.reload();
     showModel();
+}
+
+void NumberChartWindow::watchHistory() {
+    const QString folder = QFileInfo(historyFile_).absolutePath();
+    if (!watcher_->directories().contains(folder))
+        watcher_->addPath(folder);
+    if (QFileInfo::exists(historyFile_) && !watcher_->files().contains(historyFile_))
+        watcher_->addPath(historyFile_);
+}
+
+void NumberChartWindow::historyTouched() {
+    watchHistory();
+    // Other files of the folder (the settings, an export) change too; only this one counts.
+    if (stampOfHistory() != readStamp_)
+        refresh();
+}
+
+NumberChartWindow::FileStamp NumberChartWindow::stampOfHistory() const {
+    const QFileInfo info(historyFile_);
+    if (!info.exists())
+        return {};
+    return {true, info.size(), info.lastModified(), info.metadataChangeTime()};
 }
 
 void NumberChartWindow::pick(ChartView view) {

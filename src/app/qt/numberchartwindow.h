@@ -3,14 +3,19 @@
 // `Option4`(0..3) pick the bars ("通 算", "最近20回", "最近10回", "未出現回数"), `Command3`
 // (更新) reads the history again, `Command4` (ｺﾋﾟｰ) copies the figures as text and `Command5`
 // (保存(png形式)) saves the chart as a picture. The figures come from NumberChartModel.
+// The window follows the history file: when another program changes it (an editor saves it,
+// often by writing a new file in its place), the chart reads it again by itself.
 
 #include "history/numberchart.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <array>
 
+class QFileSystemWatcher;
 class QLabel;
+class QTimer;
 class QPushButton;
 class QRadioButton;
 
@@ -36,8 +41,23 @@ public:
     // The chart as it stands, at its current size.
     QImage picture() const;
 
+    // How many times the history was read since the window opened.
+    int reloads() const { return reloads_; }
+
 private:
     void showModel();
+    void watchHistory();
+    void historyTouched();
+
+    // What tells a changed file from the one last read: the folder changes for other files too.
+    struct FileStamp {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+        QDateTime changed;
+        bool operator==(const FileStamp&) const = default;
+    };
+    FileStamp stampOfHistory() const;
 
     NumberChartModel model_;
     std::array<QRadioButton*, kChartViews> Option4_{};
@@ -46,6 +66,12 @@ private:
     QPushButton* Command5_ = nullptr;
     QLabel* Label5_ = nullptr;
     BarChart* Picture1_ = nullptr;
+
+    QString historyFile_;
+    int reloads_ = 0;
+    FileStamp readStamp_;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QTimer* settle_ = nullptr; // an editor's save is several changes: read once they settle
 };
 
 } // namespace sorabako

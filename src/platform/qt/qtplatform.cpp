@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -76,6 +79,25 @@ public:
 
 private:
     QWidget* window_;
+};
+
+// The file dialog's list with its dates in the dialog's language: Qt's file model writes them
+// in the system's (English on most desktops here), whatever the program's language is.
+class LocalDates : public QIdentityProxyModel {
+public:
+    LocalDates(const QLocale& locale, QObject* parent) : QIdentityProxyModel(parent), locale_(locale) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kModifiedColumn = 3;
+        if (role == Qt::DisplayRole && index.column() == kModifiedColumn)
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return locale_.toString(files->lastModified(mapToSource(index)),
+                                        QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    QLocale locale_;
 };
 
 } // namespace
@@ -157,6 +179,11 @@ std::optional<QString> QtPlatform::fileDialog(const FileDialogSetup& setup) {
     QFileDialog dialog(dialogParent(), setup.title, setup.initialFolder);
     // Qt's own dialog behaves the same on every desktop, and its labels can be set.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Japanese like the rest of the program, whatever the desktop's language: sizes and the
+    // dialog's own texts follow its locale, the dates the proxy's.
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    dialog.setLocale(japanese);
+    dialog.setProxyModel(new LocalDates(japanese, &dialog));
     const bool save = setup.mode == FileDialogSetup::Mode::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(!save && setup.fileMustExist ? QFileDialog::ExistingFile
