@@ -55,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     case StartChoice::Action::Run:
         FUZZ_CHECK(choice.folder.startsWith(u'/') && QFileInfo(choice.folder).isDir(),
                    QStringLiteral("folder ") + escaped(choice.folder) + context);
+        // A folder reached by its bytes is shown on one line too.
+        FUZZ_CHECK(!hasControl(choice.shownFolder), escaped(choice.shownFolder) + context);
         break;
     case StartChoice::Action::PrintVersion:
     case StartChoice::Action::PrintHelp:

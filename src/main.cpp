@@ -2,6 +2,7 @@
 #include "app/qt/japanese.h"
 #include "app/qt/look.h"
 #include "app/qt/mainwindow.h"
+#include "platform/fileerror.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -63,6 +64,8 @@ int main(int argc, char* argv[]) {
     sorabako::registerFontSubstitutions();
     sorabako::applyClassicLook(app);
 
+    if (!choice.shownFolder.isEmpty())
+        sorabako::showFolderAs(choice.folder, choice.shownFolder);
     sorabako::MainWindow window(choice.folder);
     window.show();
     return app.exec();

@@ -4,6 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_LINUX
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace sorabako {
 
 namespace {
@@ -11,7 +18,8 @@ namespace {
 StartChoice refuse(const QString& japanese, const QString& english, const QString& what) {
     return {StartChoice::Action::Refuse,
             {},
-            QStringLiteral("sorabako: %1 / %2: %3").arg(japanese, english, shownArgument(what))};
+            QStringLiteral("sorabako: %1 / %2: %3").arg(japanese, english, shownArgument(what)),
+            {}};
 }
 
 // Whether Qt names the file these bytes name: it reads names as UTF-8.
@@ -33,7 +41,7 @@ StartChoice useFolder(const QString& path) {
         return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰがありません"), QStringLiteral("no such folder"), path);
     if (!info.isDir())
         return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰではありません"), QStringLiteral("not a folder"), path);
-    return {StartChoice::Action::Run, QDir::cleanPath(info.absoluteFilePath()), {}};
+    return {StartChoice::Action::Run, QDir::cleanPath(info.absoluteFilePath()), {}, {}};
 }
 
 StartChoice useUserFolder(const QString& userFolder) {
@@ -48,6 +56,33 @@ StartChoice useUserFolder(const QString& userFolder) {
     return useFolder(userFolder);
 }
 
+#ifdef Q_OS_LINUX
+// A folder whose name is not UTF-8 cannot be named through Qt, which would decode its bytes to
+// U+FFFD and look for another folder. It is opened by its bytes instead, and the program reaches
+// it through the system's name for the open folder, /proc/self/fd/N, which stays valid while the
+// program runs (the descriptor is never closed). Messages show the name as its bytes read.
+StartChoice useFolderByBytes(const QByteArray& name) {
+    QByteArray absolute = name;
+    if (!absolute.startsWith('/')) {
+        char here[PATH_MAX];
+        if (!::getcwd(here, sizeof here))
+            return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰがありません"), QStringLiteral("no such folder"),
+                          shownBytes(name));
+        absolute = QByteArray(here) + '/' + name;
+    }
+    const QString shown = shownBytes(absolute);
+    struct stat info {};
+    if (::stat(absolute.constData(), &info) != 0)
+        return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰがありません"), QStringLiteral("no such folder"), shown);
+    if (!S_ISDIR(info.st_mode))
+        return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰではありません"), QStringLiteral("not a folder"), shown);
+    const int fd = ::open(absolute.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰがありません"), QStringLiteral("no such folder"), shown);
+    return {StartChoice::Action::Run, QStringLiteral("/proc/self/fd/%1").arg(fd), {}, shown};
+}
+#endif
+
 } // namespace
 
 StartChoice chooseStart(const QStringList& arguments, const QString& userFolder) {
@@ -57,10 +92,10 @@ StartChoice chooseStart(const QStringList& arguments, const QString& userFolder)
         if (!optionsEnd && argument == QStringLiteral("--")) {
             optionsEnd = true;
         } else if (!optionsEnd && argument == QStringLiteral("--version")) {
-            return {StartChoice::Action::PrintVersion, {}, {}};
+            return {StartChoice::Action::PrintVersion, {}, {}, {}};
         } else if (!optionsEnd &&
                    (argument == QStringLiteral("--help") || argument == QStringLiteral("-h"))) {
-            return {StartChoice::Action::PrintHelp, {}, {}};
+            return {StartChoice::Action::PrintHelp, {}, {}, {}};
         } else if (!optionsEnd && argument.startsWith(u'-') && argument.size() > 1) {
             return refuse(QStringLiteral("知らないｵﾌﾟｼｮﾝです"), QStringLiteral("unknown option"),
                           argument + QStringLiteral(" (sorabako --help)"));
@@ -106,12 +141,23 @@ QString shownArgument(const QString& argument) {
 
 StartChoice chooseStartFromBytes(const QByteArrayList& arguments, const QString& userFolder) {
     QStringList decoded;
-    for (const QByteArray& argument : arguments) {
-        if (!decodesExactly(argument))
-            return {StartChoice::Action::Refuse, {},
-                    QStringLiteral("sorabako: ﾌｫﾙﾀﾞｰ名が UTF-8 ではありません / "
-                                   "not a UTF-8 name: %1").arg(shownBytes(argument))};
-        decoded.append(QFile::decodeName(argument));
+    for (qsizetype k = 0; k < arguments.size(); ++k) {
+        const QByteArray& argument = arguments[k];
+        if (decodesExactly(argument)) {
+            decoded.append(QFile::decodeName(argument));
+            continue;
+        }
+#ifdef Q_OS_LINUX
+        // The folder alone, as "FOLDER" or "-- FOLDER": used by the bytes that name it.
+        const bool folderAlone = (arguments.size() == 1 && !argument.startsWith('-')) ||
+                                 (arguments.size() == 2 && k == 1 && arguments[0] == "--");
+        if (folderAlone)
+            return useFolderByBytes(argument);
+#endif
+        return {StartChoice::Action::Refuse, {},
+                QStringLiteral("sorabako: ﾌｫﾙﾀﾞｰ名が UTF-8 ではありません / "
+                               "not a UTF-8 name: %1").arg(shownBytes(argument)),
+                {}};
     }
     return chooseStart(decoded, userFolder);
 }

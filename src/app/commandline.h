@@ -13,6 +13,9 @@ struct StartChoice {
     Action action = Action::Run;
     QString folder; // Run: the start folder, absolute and clean
     QString error;  // Refuse: one line for the terminal, Japanese and English
+    // Run with a folder whose name is not UTF-8: `folder` is the system's name for the open
+    // folder, and messages show this instead (the name with its odd bytes as \xE9).
+    QString shownFolder;
 };
 
 // Chooses the start folder from the arguments after the program's name, before any window
@@ -21,9 +24,10 @@ struct StartChoice {
 // current folder is not the start folder: started from a desktop menu it is the home folder.
 StartChoice chooseStart(const QStringList& arguments, const QString& userFolder);
 
-// The same from the arguments as the system passes them. An argument that is not valid UTF-8
-// cannot name a file through Qt (it decodes such bytes to U+FFFD), so it is refused by name,
-// its bytes shown as \xE9 and the like, rather than looked up under another name.
+// The same from the arguments as the system passes them. A folder whose name is not valid UTF-8
+// (a Latin-1 "Donn\xE9es" from an old disk) cannot be named through Qt, which decodes such bytes
+// to U+FFFD; given alone, it is used by its bytes (see StartChoice::shownFolder). Anything else
+// that is not UTF-8 is refused by name, its bytes shown as \xE9 and the like.
 StartChoice chooseStartFromBytes(const QByteArrayList& arguments, const QString& userFolder);
 
 // The one line `--help` prints.

@@ -40,7 +40,7 @@ Settings currentSettings(const Form1& form) {
 
 QString firstRunMessage(const QString& startdir, bool historyHasLines) {
     QString text = QStringLiteral("設定ﾌｧｲﾙ Sorabako.ini を作りました。ﾌｫﾙﾀﾞｰ:\r") +
-                   QDir::toNativeSeparators(startdir);
+                   shownPath(startdir);
     if (!historyHasLines)
         text += QStringLiteral("\r\r当選番号の atarimgrp.txt ﾌｧｲﾙも、このﾌｫﾙﾀﾞｰに置きます。\r") +
                 kFillHistoryAdvice;

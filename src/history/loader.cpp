@@ -53,13 +53,13 @@ std::optional<DrawTable> loadHistoryTable(const QString& startdir, QString* erro
 }
 
 QString historyMissingMessage(const QString& startdir) {
-    return kHistoryMissingMessage + u'\r' + QDir::toNativeSeparators(startdir);
+    return kHistoryMissingMessage + u'\r' + shownPath(startdir);
 }
 
 QString historyAbsentMessage(const QString& startdir, bool emptyFile) {
     const QString what = emptyFile ? QStringLiteral("当選番号の atarimgrp.txt ﾌｧｲﾙが空です。")
                                    : QStringLiteral("当選番号の atarimgrp.txt ﾌｧｲﾙがありません。");
-    return what + u'\r' + QDir::toNativeSeparators(startdir) + u'\r' + kFillHistoryAdvice;
+    return what + u'\r' + shownPath(startdir) + u'\r' + kFillHistoryAdvice;
 }
 
 bool readtdata(Form1& form) {

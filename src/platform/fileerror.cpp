@@ -48,7 +48,25 @@ constexpr Reason kReasons[] = {
     {ECANCELED, u"操作が中断されました。"},
 };
 
+struct FolderAlias {
+    QString folder;
+    QString shown;
+};
+FolderAlias gAlias;
+
 } // namespace
+
+void showFolderAs(const QString& folder, const QString& shown) {
+    gAlias = {folder, shown};
+}
+
+QString shownPath(const QString& path) {
+    const QString& folder = gAlias.folder;
+    if (!folder.isEmpty() && path.startsWith(folder) &&
+        (path.size() == folder.size() || path.at(folder.size()) == u'/'))
+        return QDir::toNativeSeparators(gAlias.shown + path.mid(folder.size()));
+    return QDir::toNativeSeparators(path);
+}
 
 QString errorReasonText(int code) {
     for (const Reason& reason : kReasons)
@@ -63,7 +81,7 @@ QString errorReasonText(int code) {
 }
 
 QString fileErrorText(FileAction action, const QString& path, const QString& reason) {
-    const QString name = QDir::toNativeSeparators(path);
+    const QString name = shownPath(path);
     QString what;
     switch (action) {
     case FileAction::Read:

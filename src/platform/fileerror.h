@@ -20,6 +20,12 @@ enum class FileAction {
     Open,   // opening a file or an address in the desktop's application for it
 };
 
+// How a path is shown to the user: with native separators, and the start folder by the name
+// registered for it when the program reaches it under another name (see showFolderAs).
+QString shownPath(const QString& path);
+// From now on, paths in `folder` are shown as if in `shown`.
+void showFolderAs(const QString& folder, const QString& shown);
+
 // The reason for a system error number (errno): a text of the table, or for a number it lacks,
 // a Japanese sentence with the number and the system's own words. Never the empty text.
 QString errorReasonText(int code);

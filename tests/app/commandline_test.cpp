@@ -1,4 +1,6 @@
 #include "app/commandline.h"
+#include "platform/fileerror.h"
+#include "platform/savefile.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -6,6 +8,9 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace sorabako;
 
@@ -148,20 +153,51 @@ TEST_F(CommandLineTest, ARefusalStaysOneLineAndShowsControlCharactersEscaped) {
         QStringLiteral(" x\\ny")));
 }
 
-TEST_F(CommandLineTest, ANameThatIsNotUtf8IsRefusedByItsBytes) {
+TEST_F(CommandLineTest, AFolderNamedInBytesThatAreNotUtf8IsUsedByThoseBytes) {
     // "Données" as Latin-1 bytes: Qt would look for "Donn\uFFFDes", another folder.
     const QByteArray latin1 = QFile::encodeName(dir.path()) + "/Donn\xE9" "es";
-    const StartChoice refused = chooseStartFromBytes(QByteArrayList{latin1}, {});
-    EXPECT_EQ(refused.action, Action::Refuse);
-    EXPECT_EQ(refused.error,
-              QStringLiteral("sorabako: ﾌｫﾙﾀﾞｰ名が UTF-8 ではありません / not a UTF-8 name: ") +
-                  dir.path() + QStringLiteral("/Donn\\xe9es"));
+    const QString shown = dir.path() + QStringLiteral("/Donn\\xe9es");
     EXPECT_EQ(shownBytes("a\xC3\xA9\n\xFF\xE3\x81"), QStringLiteral("aé\\n\\xff\\xe3\\x81"));
+
+    // Not there yet, or a file: refused by the name as its bytes read.
+    const StartChoice missing = chooseStartFromBytes(QByteArrayList{latin1}, {});
+    EXPECT_EQ(missing.action, Action::Refuse);
+    EXPECT_EQ(missing.error,
+              QStringLiteral("sorabako: ﾌｫﾙﾀﾞｰがありません / no such folder: ") + shown);
+
+    ASSERT_EQ(::mkdir(latin1.constData(), 0755), 0);
+    for (const QByteArrayList& arguments : {QByteArrayList{latin1}, QByteArrayList{"--", latin1}}) {
+        const StartChoice chosen = chooseStartFromBytes(arguments, {});
+        ASSERT_EQ(chosen.action, Action::Run) << chosen.error.toStdString();
+        EXPECT_EQ(chosen.shownFolder, shown);
+        // The program's files land in that very folder.
+        const QString ini = chosen.folder + QStringLiteral("/Sorabako.ini");
+        ASSERT_TRUE(saveFile(ini, "[ Sorabako ]\r\n").ok());
+        struct stat info {};
+        EXPECT_EQ(::stat((latin1 + "/Sorabako.ini").constData(), &info), 0);
+        ASSERT_EQ(::unlink((latin1 + "/Sorabako.ini").constData()), 0);
+
+        showFolderAs(chosen.folder, chosen.shownFolder);
+        EXPECT_EQ(fileErrorText(FileAction::Read, chosen.folder + QStringLiteral("/atarimgrp.txt"),
+                                ENOENT),
+                  QStringLiteral("「") + shown + QStringLiteral("/atarimgrp.txt」を読めませんでした。\r") +
+                      errorReasonText(ENOENT));
+        showFolderAs({}, {});
+    }
+    // With other arguments, or as an option, such bytes are refused.
+    for (const QByteArrayList& arguments :
+         {QByteArrayList{latin1, "x"}, QByteArrayList{"--x\xE9"}}) {
+        const StartChoice refused = chooseStartFromBytes(arguments, {});
+        EXPECT_EQ(refused.action, Action::Refuse);
+        EXPECT_TRUE(refused.error.contains(QStringLiteral("not a UTF-8 name")))
+            << refused.error.toStdString();
+    }
     // UTF-8 names go on as before.
     const QByteArray utf8 = QFile::encodeName(dir.file(QStringLiteral("Sora bako/当選")));
     const StartChoice chosen = chooseStartFromBytes(QByteArrayList{utf8}, {});
     EXPECT_EQ(chosen.action, Action::Run);
     EXPECT_EQ(chosen.folder, dir.file(QStringLiteral("Sora bako/当選")));
+    EXPECT_EQ(chosen.shownFolder, QString());
 }
 
 TEST(XdgUserFolder, FollowsTheXdgRule) {
