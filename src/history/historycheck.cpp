@@ -104,12 +104,15 @@ QString historyCheckReport(const QStringList& lines) {
 std::optional<QString> historyCheckCommand(Form1& form) {
     const QString path = historyPath(form.startdir);
     const TextReadResult read = readTextLines(path);
+    // Not stored in `msg`: checking the file never puts the program into error mode. A missing or
+    // empty file gets what every command that needs the draws says of it.
+    const bool missing = !read.ok && !QFileInfo(path).exists() && !QFileInfo(path).isSymLink();
+    if (missing || (read.ok && read.lines.isEmpty())) {
+        form.platform().messageBox(historyAbsentMessage(form.startdir, !missing));
+        return std::nullopt;
+    }
     if (!read.ok) {
-        // Not stored in `msg`: checking the file never puts the program into error mode.
-        QString text = read.error;
-        if (!QFileInfo::exists(path))
-            text += u'\r' + historyMissingMessage(form.startdir);
-        form.platform().messageBox(text);
+        form.platform().messageBox(read.error + u'\r' + historyMissingMessage(form.startdir));
         return std::nullopt;
     }
     return historyCheckReport(read.lines);

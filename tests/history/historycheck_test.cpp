@@ -135,10 +135,30 @@ TEST(HistoryCheck, CommandReadsButNeverChangesTheFile) {
     EXPECT_TRUE(platform.shown.empty());
     EXPECT_TRUE(form.msg.isEmpty());
 
-    QFile::remove(dir.file(kHistoryFileName));
-    EXPECT_FALSE(historyCheckCommand(form));
-    ASSERT_EQ(platform.messages().size(), 1);
-    EXPECT_TRUE(platform.messages()[0].endsWith(u'\r' + historyMissingMessage(form.startdir)));
-    EXPECT_FALSE(dir.exists(kHistoryFileName));
-    EXPECT_TRUE(form.msg.isEmpty());
+    // A missing, an empty and an unreadable file: the check says what the loader says of each.
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> bytes;
+    };
+    const Case cases[] = {{"missing", std::nullopt},
+                          {"0 bytes", QByteArray()},
+                          {"bytes it cannot read", QByteArray("No.\r\n\x80\xFF\r\n")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.file(kHistoryFileName));
+        if (c.bytes)
+            dir.write(kHistoryFileName, *c.bytes);
+        platform.shown.clear();
+        EXPECT_FALSE(historyCheckCommand(form));
+        const QStringList checked = platform.messages();
+        test::FakePlatform loaderPlatform;
+        Form1 loading{loaderPlatform};
+        loading.startdir = dir.path();
+        EXPECT_FALSE(readtdata(loading));
+        const QStringList loaded = loaderPlatform.messages();
+        ASSERT_EQ(checked.size(), 1);
+        EXPECT_EQ(checked[0], loaded.join(u'\r'));
+        EXPECT_EQ(dir.exists(kHistoryFileName), c.bytes.has_value());
+        EXPECT_TRUE(form.msg.isEmpty());
+    }
 }
