@@ -18,14 +18,8 @@ constexpr int kDialogHeightTwips = 4380;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QFont& font, const QColor& color,
                   const QRect& twips) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = namedLabel(parent, name, font, color);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
     placeInTwips(label, twips.x(), twips.y(), twips.width(), twips.height());
     return label;
 }

@@ -18,22 +18,9 @@ constexpr int kDialogWidthTwips = 10200;
 constexpr int kDialogHeightTwips = 6600;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QFont& font, const QColor& color) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = namedLabel(parent, name, font, color);
     label->setWordWrap(true);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
     return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -66,11 +53,11 @@ void ImportDrawsDialog::buildControls() {
     ui_.Label3 = makeLabel(this, "Label3", namedFont(kPGothic, 10.5, true), Qt::white);
 
     ui_.ClipboardButton =
-        makeButton(this, "ClipboardButton", QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞから読む"));
-    ui_.FileButton = makeButton(this, "FileButton", QStringLiteral("ﾌｧｲﾙから読む..."));
-    ui_.OKButton = makeButton(this, "OKButton", QStringLiteral("OK"));
+        namedButton(this, "ClipboardButton", QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞから読む"));
+    ui_.FileButton = namedButton(this, "FileButton", QStringLiteral("ﾌｧｲﾙから読む..."));
+    ui_.OKButton = namedButton(this, "OKButton", QStringLiteral("OK"));
     ui_.OKButton->setDefault(true);
-    ui_.CancelButton = makeButton(this, "CancelButton", QStringLiteral("ｷｬﾝｾﾙ"));
+    ui_.CancelButton = namedButton(this, "CancelButton", QStringLiteral("ｷｬﾝｾﾙ"));
     for (QPushButton* b : {ui_.OKButton, ui_.CancelButton})
         b->setMinimumWidth(twipsToPixels(1080, logicalDpiX()));
 

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
 
@@ -90,6 +92,24 @@ void applyDialogLook(QDialog& dialog, bool fixedBorder) {
     QPalette pal = dialog.palette();
     pal.setColor(QPalette::Window, kDesktopColor);
     dialog.setPalette(pal);
+}
+
+QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* namedLabel(QWidget* parent, const char* name, const QFont& font, const QColor& color) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    return label;
 }
 
 } // namespace sorabako

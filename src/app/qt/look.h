@@ -8,6 +8,9 @@
 
 class QApplication;
 class QDialog;
+class QLabel;
+class QPushButton;
+class QWidget;
 
 namespace sorabako {
 
@@ -33,5 +36,11 @@ QFont namedFont(const QString& family, double points, bool bold = false);
 // A modal dialog of the program: a close box and no minimize or maximize button (and a fixed
 // border when asked), the proportional Gothic, the desktop colour behind its controls.
 void applyDialogLook(QDialog& dialog, bool fixedBorder);
+
+// A push button named as its control; it is no default button, so Enter in a text box of its
+// window presses none.
+QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
+// A label named as its control that shows plain text in the given font and colour.
+QLabel* namedLabel(QWidget* parent, const char* name, const QFont& font, const QColor& color);
 
 } // namespace sorabako

@@ -22,17 +22,6 @@
 
 namespace sorabako {
 
-namespace {
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
-
 NumberChartWindow::NumberChartWindow(Platform& platform, const QString& startdir,
                                      const QString& datadir, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(platform, startdir, datadir),
@@ -55,11 +44,11 @@ NumberChartWindow::NumberChartWindow(Platform& platform, const QString& startdir
     connect(group, &QButtonGroup::idClicked, this,
             [this](int id) { pick(static_cast<ChartView>(id)); });
 
-    Command3_ = makeButton(this, "Command3", QStringLiteral("更新"));
+    Command3_ = namedButton(this, "Command3", QStringLiteral("更新"));
     Command3_->setToolTip(QStringLiteral("当選番号ﾌｧｲﾙを読み直す"));
-    Command4_ = makeButton(this, "Command4", QStringLiteral("ｺﾋﾟｰ"));
+    Command4_ = namedButton(this, "Command4", QStringLiteral("ｺﾋﾟｰ"));
     Command4_->setToolTip(QStringLiteral("数字･出現回数･未出現回数をﾃｷｽﾄで"));
-    Command5_ = makeButton(this, "Command5", QStringLiteral("保存(png形式)"));
+    Command5_ = namedButton(this, "Command5", QStringLiteral("保存(png形式)"));
     connect(Command3_, &QPushButton::clicked, this, &NumberChartWindow::refresh);
     connect(Command4_, &QPushButton::clicked, this, &NumberChartWindow::copyText);
     connect(Command5_, &QPushButton::clicked, this, &NumberChartWindow::savePicture);

@@ -95,13 +95,6 @@ QLineEdit* makeTextBox(QWidget* parent, int index, const QString& toolTip) {
     return box;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    // Enter in a text box presses neither button.
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -161,9 +154,9 @@ void SettingsDialog::buildControls() {
                                              "       Sorabako　　　　を再起動して下さい"),
                               QRect(6840, 3315, 1680, 1005), namedFont(kGothic, 9));
 
-    ui_.OKButton = makeButton(this, "OKButton", QStringLiteral("OK"));
+    ui_.OKButton = namedButton(this, "OKButton", QStringLiteral("OK"));
     placeInTwips(ui_.OKButton, 7110, 4650, 945, 375);
-    ui_.CancelButton = makeButton(this, "CancelButton", QStringLiteral("ｷｬﾝｾﾙ"));
+    ui_.CancelButton = namedButton(this, "CancelButton", QStringLiteral("ｷｬﾝｾﾙ"));
     placeInTwips(ui_.CancelButton, 7110, 5235, 945, 375);
 
     // The picture first, so that the labels lie on it.
