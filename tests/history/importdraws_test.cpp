@@ -236,9 +236,9 @@ QStringList history(int draws) {
 }
 
 // "n" for the draw the history holds (or would hold) as n, "n!" for other numbers.
-QString importLine(const QString& spec) {
-    const int n = spec.chopped(spec.endsWith(u'!') ? 1 : 0).toInt();
-    if (spec.endsWith(u'!'))
+QString importLine(const QString& shorthand) {
+    const int n = shorthand.chopped(shorthand.endsWith(u'!') ? 1 : 0).toInt();
+    if (shorthand.endsWith(u'!'))
         return QStringLiteral("%1,6,7,8,9,10,11").arg(n);
     return QStringLiteral("%1,1,2,3,4,%2,31").arg(n).arg(n + 4);
 }
@@ -279,8 +279,8 @@ TEST(ImportPreview, EachDrawLandsInOnePlaceAndOnlyWhatFollowsTheLastDrawIsAdded)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList lines;
-        for (const char* spec : c.text)
-            lines.append(importLine(QString::fromLatin1(spec)));
+        for (const char* shorthand : c.text)
+            lines.append(importLine(QString::fromLatin1(shorthand)));
         lines.append(QStringLiteral("not a draw"));
         const QStringList hist = c.historyDraws < 0 ? QStringList() : history(c.historyDraws);
         const ImportPreview p = previewImport(hist, importDraws(lines));
