@@ -30,6 +30,11 @@ void showFolderAs(const QString& folder, const QString& shown);
 // a Japanese sentence with the number and the system's own words. Never the empty text.
 QString errorReasonText(int code);
 
+#ifdef Q_OS_WIN
+// A Windows error code (GetLastError) as the system error number of the table.
+int errorCodeFromWindows(unsigned long error);
+#endif
+
 // "「/home/u/list.txt」に保存できませんでした。" and the reason on a line of its own (the
 // program's multi-line prompts are joined with CR).
 QString fileErrorText(FileAction action, const QString& path, const QString& reason);

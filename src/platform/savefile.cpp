@@ -8,11 +8,17 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace sorabako {
 
@@ -36,14 +42,25 @@ bool injected(SaveStep step) {
     return false;
 }
 
-QByteArray nativeName(const QString& path) {
-    return QFile::encodeName(path);
-}
-
 // The hidden temporary names of a file's saves start with this; the name is cut short so that a
 // long file name still leaves room for the suffix.
 QString leftoverPrefix(const QString& fileName) {
     return u'.' + fileName.left(40) + QStringLiteral(".sorabako-");
+}
+
+std::optional<QByteArray> readAll(const QString& name) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+#ifndef Q_OS_WIN
+QByteArray nativeName(const QString& path) {
+    return QFile::encodeName(path);
 }
 
 mode_t newFileMode() {
@@ -76,15 +93,6 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-std::optional<QByteArray> readAll(const QByteArray& name) {
-    QFile file(QFile::decodeName(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
 
 // The file being written: unnamed (Linux's O_TMPFILE) until it is complete, then given a hidden
 // name beside the target; or named from the start where the file system has no unnamed files.
@@ -184,6 +192,8 @@ bool flushFolder(const QString& folder) {
     return ok;
 }
 
+#endif
+
 } // namespace
 
 SaveFault::SaveFault(SaveStep step, int code) {
@@ -202,7 +212,7 @@ void removeSaveLeftovers(const QString& path, bool earlierVersions) {
                                                                      QDir::System);
     for (const QString& name : hidden)
         if (name.startsWith(prefix))
-            ::unlink(nativeName(folder.filePath(name)).constData());
+            QFile::remove(folder.filePath(name));
     if (!earlierVersions)
         return;
     static const QRegularExpression sixChars(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
@@ -211,10 +221,98 @@ void removeSaveLeftovers(const QString& path, bool earlierVersions) {
     for (const QString& name : old) {
         const QFileInfo leftover(folder.filePath(name));
         if (!leftover.isSymLink() && sixChars.match(name.mid(info.fileName().size())).hasMatch())
-            ::unlink(nativeName(leftover.filePath()).constData());
+            QFile::remove(leftover.filePath());
     }
 }
 
+#ifdef Q_OS_WIN
+SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOptions& options) {
+    SaveResult result;
+    auto fail = [&](FileAction action, int code, const QString& reason = {}) {
+        result.code = code;
+        result.error = fileErrorText(action, path, reason.isEmpty() ? errorReasonText(code) : reason);
+        return result;
+    };
+    auto lastError = [] { return errorCodeFromWindows(GetLastError()); };
+    auto native = [](const QString& p) { return QDir::toNativeSeparators(p).toStdWString(); };
+
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const std::wstring wtarget = native(target);
+    const DWORD attributes = GetFileAttributesW(wtarget.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return fail(FileAction::Save, EISDIR);
+    if (exists && options.keepReadOnly && (attributes & FILE_ATTRIBUTE_READONLY))
+        return fail(FileAction::Save, EACCES);
+
+    const QFileInfo targetInfo(target);
+    removeSaveLeftovers(target);
+    // Windows has no unnamed files: the temporary file is hidden from the start.
+    std::wstring wtemp;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        wtemp = native(targetInfo.absolutePath() + u'/' + leftoverPrefix(targetInfo.fileName()) +
+                       QString::number(QRandomGenerator::global()->generate(), 36));
+        file = CreateFileW(wtemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_HIDDEN, nullptr);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    if (file == INVALID_HANDLE_VALUE)
+        return fail(FileAction::Save, lastError());
+    auto discard = [&](int code) {
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        DeleteFileW(wtemp.c_str());
+        return fail(FileAction::Save, code);
+    };
+
+    if (injected(SaveStep::Write))
+        return discard(errno);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const DWORD chunk = static_cast<DWORD>(std::min<qsizetype>(bytes.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.constData() + done, chunk, &written, nullptr) || written == 0)
+            return discard(lastError());
+        done += written;
+    }
+    if (injected(SaveStep::Flush))
+        return discard(errno);
+    if (!FlushFileBuffers(file))
+        return discard(lastError());
+    CloseHandle(file);
+    file = INVALID_HANDLE_VALUE;
+
+    if (options.expected) {
+        // Someone else may have written the file since the caller read it: their bytes win.
+        const std::optional<QByteArray> now = exists ? readAll(target) : QByteArray();
+        if (!now)
+            return discard(EIO);
+        if (*now != *options.expected) {
+            DeleteFileW(wtemp.c_str());
+            result.changed = true;
+            return result;
+        }
+    }
+    if (injected(SaveStep::Rename))
+        return discard(errno);
+    // ReplaceFileW keeps the old file's attributes and permissions; a new file loses the
+    // temporary file's hidden mark.
+    const bool moved =
+        exists ? ReplaceFileW(wtarget.c_str(), wtemp.c_str(), nullptr,
+                              REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
+                              nullptr, nullptr)
+               : MoveFileExW(wtemp.c_str(), wtarget.c_str(), MOVEFILE_WRITE_THROUGH);
+    if (!moved)
+        return discard(lastError());
+    if (!exists)
+        SetFileAttributesW(wtarget.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (injected(SaveStep::FolderFlush))
+        return fail(FileAction::Flush, errno);
+    return result;
+}
+
+#else
 SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOptions& options) {
     SaveResult result;
     auto fail = [&](FileAction action, int code, const QString& reason = {}) {
@@ -288,7 +386,7 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
     if (options.expected) {
         // Someone else may have written the file since the caller read it: their bytes win.
         const std::optional<QByteArray> now =
-            QFileInfo::exists(target) ? readAll(nativeName(target)) : QByteArray();
+            QFileInfo::exists(target) ? readAll(target) : QByteArray();
         if (!now)
             return fail(FileAction::Save, errno != 0 ? errno : EIO);
         if (*now != *options.expected) {
@@ -305,5 +403,7 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
         return fail(FileAction::Flush, errno);
     return result;
 }
+
+#endif
 
 } // namespace sorabako

@@ -5,15 +5,21 @@
 #include <QStringEncoder>
 
 #include <cerrno>
+
+#ifdef Q_OS_WIN
+#include <QDir>
+
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace sorabako {
 
 namespace {
 
-constexpr const char* kCodePage = "windows-31j";
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // Both decoders are stateless, so a character cut off at the end of the bytes is an error rather
@@ -27,6 +33,45 @@ std::optional<QString> strictUtf8(QByteArrayView bytes) {
         return std::nullopt;
     return text;
 }
+
+#ifdef Q_OS_WIN
+// Qt without ICU has no code page 932 on Windows; the system's own conversion is strict with
+// these flags and maps every control code to itself.
+constexpr UINT kWindowsCp932 = 932;
+
+std::optional<QString> strictCp932(QByteArrayView bytes) {
+    if (bytes.isEmpty())
+        return QString();
+    const int size = static_cast<int>(bytes.size());
+    const int n = MultiByteToWideChar(kWindowsCp932, MB_ERR_INVALID_CHARS, bytes.data(), size,
+                                      nullptr, 0);
+    if (n <= 0)
+        return std::nullopt;
+    QString text(n, Qt::Uninitialized);
+    MultiByteToWideChar(kWindowsCp932, MB_ERR_INVALID_CHARS, bytes.data(), size,
+                        reinterpret_cast<wchar_t*>(text.data()), n);
+    return text;
+}
+
+std::optional<QByteArray> cp932Bytes(QStringView text) {
+    if (text.isEmpty())
+        return QByteArray();
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
+    const int size = static_cast<int>(text.size());
+    BOOL usedDefault = FALSE;
+    const int n = WideCharToMultiByte(kWindowsCp932, WC_NO_BEST_FIT_CHARS, wide, size, nullptr, 0,
+                                      nullptr, &usedDefault);
+    if (n <= 0 || usedDefault)
+        return std::nullopt;
+    QByteArray bytes(n, Qt::Uninitialized);
+    WideCharToMultiByte(kWindowsCp932, WC_NO_BEST_FIT_CHARS, wide, size, bytes.data(), n, nullptr,
+                        &usedDefault);
+    if (usedDefault)
+        return std::nullopt;
+    return bytes;
+}
+#else
+constexpr const char* kCodePage = "windows-31j";
 
 // Qt's code page 932 swaps three control codes (0x1A, 0x1C and 0x7F read as U+001C, U+007F and
 // U+001A, and write back so). Control bytes are never part of a two-byte character in CP932,
@@ -68,6 +113,7 @@ std::optional<QByteArray> cp932Bytes(QStringView text) {
     }
     return bytes;
 }
+#endif
 
 // True when the bytes use no UTF-8 sequence longer than two bytes (assumes valid UTF-8).
 bool onlyTwoByteSequences(QByteArrayView bytes) {
@@ -182,6 +228,39 @@ FileBytes readFileBytes(const QString& path) {
             fileErrorText(FileAction::Read, path, reason.isEmpty() ? errorReasonText(code) : reason);
         return result;
     };
+#ifdef Q_OS_WIN
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return fail(errorCodeFromWindows(GetLastError()));
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return fail(EISDIR);
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return fail(errorCodeFromWindows(GetLastError()));
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return fail(EINVAL, kNotRegularFileText);
+    }
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(file, buffer, sizeof buffer, &n, nullptr)) {
+            const int code = errorCodeFromWindows(GetLastError());
+            CloseHandle(file);
+            return fail(code);
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<qsizetype>(n));
+    }
+    CloseHandle(file);
+    result.ok = true;
+    result.bytes = std::move(bytes);
+    return result;
+#else
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0)
@@ -215,6 +294,7 @@ FileBytes readFileBytes(const QString& path) {
     result.ok = true;
     result.bytes = std::move(bytes);
     return result;
+#endif
 }
 
 TextReadResult readTextLines(const QString& path) {
