@@ -12,6 +12,13 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <QFileInfo>
+
+#include <iterator>
+#include <windows.h>
+#endif
+
 namespace {
 
 void printLine(std::FILE* stream, const QString& line) {
@@ -36,6 +43,14 @@ int main(int argc, char* argv[]) {
     // current folder and an empty HOME as the root.
     const QString userFolder =
         sorabako::xdgUserFolder(qgetenv("XDG_DATA_HOME"), qgetenv("HOME"));
+#elif defined(Q_OS_WIN)
+    // Portable beside an existing Sorabako.ini, else %APPDATA%\Sorabako.
+    wchar_t exe[32768];
+    const DWORD length = GetModuleFileNameW(nullptr, exe, DWORD(std::size(exe)));
+    const QString programFolder =
+        QFileInfo(QString::fromWCharArray(exe, int(length))).absolutePath();
+    const QString userFolder = sorabako::portableOrUserFolder(
+        programFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 #else
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 #endif

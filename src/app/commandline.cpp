@@ -111,6 +111,13 @@ StartChoice chooseStart(const QStringList& arguments, const QString& userFolder)
     return useFolder(folders.front());
 }
 
+QString portableOrUserFolder(const QString& programFolder, const QString& userFolder) {
+    const QFileInfo settings(QDir(programFolder).filePath(QStringLiteral("Sorabako.ini")));
+    if (!programFolder.isEmpty() && settings.isFile())
+        return QDir::cleanPath(programFolder);
+    return userFolder;
+}
+
 QString xdgUserFolder(const QByteArray& xdgDataHome, const QByteArray& home) {
     if (const QString data = absoluteFolder(xdgDataHome, "/Sorabako"); !data.isEmpty())
         return data;

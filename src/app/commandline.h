@@ -40,6 +40,11 @@ QString helpLine(const QString& userFolder);
 // the program then refuses to start rather than guess.
 QString xdgUserFolder(const QByteArray& xdgDataHome, const QByteArray& home);
 
+// The start folder on Windows when none is given: the folder of sorabako.exe when it holds a
+// Sorabako.ini, as the program always ran (a player unzips it beside an existing atarimgrp.txt),
+// else the per-user application-data folder `userFolder` (%APPDATA%\Sorabako).
+QString portableOrUserFolder(const QString& programFolder, const QString& userFolder);
+
 // An argument as a one-line refusal shows it: control characters (a line break, a tab, an
 // escape) as \n, \t, \x1b and the like, so the refusal stays one line and says what was given.
 QString shownArgument(const QString& argument);

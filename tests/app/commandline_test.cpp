@@ -200,6 +200,18 @@ TEST_F(CommandLineTest, AFolderNamedInBytesThatAreNotUtf8IsUsedByThoseBytes) {
     EXPECT_EQ(chosen.shownFolder, QString());
 }
 
+TEST_F(CommandLineTest, OnWindowsTheProgramsFolderServesWhenItHoldsASettingsFile) {
+    const QString user = dir.file(QStringLiteral("AppData/Roaming/Sorabako"));
+    EXPECT_EQ(portableOrUserFolder(dir.path(), user), user);
+    EXPECT_EQ(portableOrUserFolder(QString(), user), user);
+    // A folder named Sorabako.ini is no settings file.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Sorabako.ini")));
+    EXPECT_EQ(portableOrUserFolder(dir.path(), user), user);
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("Sorabako.ini")));
+    dir.write(QStringLiteral("Sorabako.ini"), "[ Sorabako の環境ﾌｧｲﾙ ]\r\n");
+    EXPECT_EQ(portableOrUserFolder(dir.path() + u'/', user), dir.path());
+}
+
 TEST(XdgUserFolder, FollowsTheXdgRule) {
     struct Case {
         const char* name;
