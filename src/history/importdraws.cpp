@@ -136,23 +136,31 @@ private:
         return false;
     }
 
+    // Blanks, a number, blanks and `close` ("(15)", "第1401回" after their opening character);
+    // nothing when they are not there (the position is then the caller's to set back).
+    std::optional<int> numberClosedBy(QChar close) {
+        skipBlanks();
+        int v = 0;
+        if (digits(&v) == 0)
+            return std::nullopt;
+        skipBlanks();
+        if (at(i_) != close || v < 0)
+            return std::nullopt;
+        ++i_;
+        return v;
+    }
+
     Token next() {
         const qsizetype start = i_;
         const QChar c = s_[i_];
         Token t;
         if (c == u'(') {
             ++i_;
-            skipBlanks();
-            int v = 0;
-            if (digits(&v) > 0) {
-                skipBlanks();
-                if (at(i_) == u')' && v >= 0) {
-                    ++i_;
-                    t.kind = Token::Kind::Number;
-                    t.value = v;
-                    t.paren = true;
-                    return t;
-                }
+            if (const std::optional<int> v = numberClosedBy(u')')) {
+                t.kind = Token::Kind::Number;
+                t.value = *v;
+                t.paren = true;
+                return t;
             }
             // "(火)" after a date, or anything else in brackets: one word.
             i_ = start + 1;
@@ -169,16 +177,10 @@ private:
         }
         if (c == u'第') {
             ++i_;
-            skipBlanks();
-            int v = 0;
-            if (digits(&v) > 0) {
-                skipBlanks();
-                if (at(i_) == u'回' && v >= 0) {
-                    ++i_;
-                    t.kind = Token::Kind::DrawNo;
-                    t.value = v;
-                    return t;
-                }
+            if (const std::optional<int> v = numberClosedBy(u'回')) {
+                t.kind = Token::Kind::DrawNo;
+                t.value = *v;
+                return t;
             }
             i_ = start;
             return word(start);

@@ -42,6 +42,14 @@ bool injected(SaveStep step) {
     return false;
 }
 
+// What the user is told when a save fails, with the system's error number kept for the caller.
+SaveResult failure(FileAction action, const QString& path, int code, const QString& reason) {
+    SaveResult result;
+    result.code = code;
+    result.error = fileErrorText(action, path, reason.isEmpty() ? errorReasonText(code) : reason);
+    return result;
+}
+
 // The hidden temporary names of a file's saves start with this; the name is cut short so that a
 // long file name still leaves room for the suffix.
 QString leftoverPrefix(const QString& fileName) {
@@ -228,10 +236,8 @@ void removeSaveLeftovers(const QString& path, bool earlierVersions) {
 #ifdef Q_OS_WIN
 SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOptions& options) {
     SaveResult result;
-    auto fail = [&](FileAction action, int code, const QString& reason = {}) {
-        result.code = code;
-        result.error = fileErrorText(action, path, reason.isEmpty() ? errorReasonText(code) : reason);
-        return result;
+    auto fail = [&path](FileAction action, int code, const QString& reason = {}) {
+        return failure(action, path, code, reason);
     };
     auto lastError = [] { return errorCodeFromWindows(GetLastError()); };
     auto native = [](const QString& p) { return QDir::toNativeSeparators(p).toStdWString(); };
@@ -315,10 +321,8 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
 #else
 SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOptions& options) {
     SaveResult result;
-    auto fail = [&](FileAction action, int code, const QString& reason = {}) {
-        result.code = code;
-        result.error = fileErrorText(action, path, reason.isEmpty() ? errorReasonText(code) : reason);
-        return result;
+    auto fail = [&path](FileAction action, int code, const QString& reason = {}) {
+        return failure(action, path, code, reason);
     };
 
     // Where the bytes go: the file a link names, unless the link itself is to be replaced.
