@@ -106,9 +106,9 @@ std::optional<QString> historyCheckCommand(Form1& form) {
     const TextReadResult read = readTextLines(path);
     // Not stored in `msg`: checking the file never puts the program into error mode. A missing or
     // empty file gets what every command that needs the draws says of it.
-    const bool missing = !read.ok && !QFileInfo(path).exists() && !QFileInfo(path).isSymLink();
-    if (missing || (read.ok && read.lines.isEmpty())) {
-        form.platform().messageBox(historyAbsentMessage(form.startdir, !missing));
+    if (const HistoryAbsence absence = historyAbsence(path, read); absence != HistoryAbsence::None) {
+        form.platform().messageBox(
+            historyAbsentMessage(form.startdir, absence == HistoryAbsence::Empty));
         return std::nullopt;
     }
     if (!read.ok) {

@@ -62,12 +62,20 @@ QString historyAbsentMessage(const QString& startdir, bool emptyFile) {
     return what + u'\r' + shownPath(startdir) + u'\r' + kFillHistoryAdvice;
 }
 
+HistoryAbsence historyAbsence(const QString& path, const TextReadResult& read) {
+    if (read.ok)
+        return read.lines.isEmpty() ? HistoryAbsence::Empty : HistoryAbsence::None;
+    const QFileInfo info(path);
+    return !info.exists() && !info.isSymLink() ? HistoryAbsence::Missing : HistoryAbsence::None;
+}
+
 bool readtdata(Form1& form) {
     // The file is read once; its lines give both the count and the records.
     const QString path = historyPath(form.startdir);
     const TextReadResult read = readTextLines(path);
-    const bool missing = !read.ok && !QFileInfo(path).exists() && !QFileInfo(path).isSymLink();
-    if (missing || (read.ok && read.lines.isEmpty())) {
+    const HistoryAbsence absence = historyAbsence(path, read);
+    if (absence != HistoryAbsence::None) {
+        const bool missing = absence == HistoryAbsence::Missing;
         // Not the error mode: the player only has no draws yet. Not stored in `msg` either, so
         // the makers that test it first still answer the next time.
         if (!missing)

@@ -11,6 +11,7 @@
 namespace sorabako {
 
 class Form1;
+struct TextReadResult;
 
 inline const QString kHistoryMissingMessage =
     QStringLiteral("atarimgrp.txt ﾌｧｲﾙをSorabako と同じﾌｫﾙﾀﾞｰに置いて下さい");
@@ -36,6 +37,11 @@ QString historyMissingMessage(const QString& startdir);
 // A history that is not there, or holds no line at all: the state an installed program starts
 // in, not an error. Says so, names the folder and how to fill it (three lines).
 QString historyAbsentMessage(const QString& startdir, bool emptyFile);
+
+// Whether a read of the history found no file at all (not even a link), or a file without lines:
+// the two cases that get historyAbsentMessage rather than the error mode.
+enum class HistoryAbsence { None, Missing, Empty };
+HistoryAbsence historyAbsence(const QString& path, const TextReadResult& read);
 
 // Loads the draw history into `tdata` and `maxn`, replacing both; returns true when loaded.
 // A missing or empty file shows historyAbsentMessage alone and leaves `msg` as it was: the
