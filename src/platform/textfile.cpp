@@ -39,9 +39,25 @@ std::optional<QString> strictUtf8(QByteArrayView bytes) {
 // these flags and maps every control code to itself.
 constexpr UINT kWindowsCp932 = 932;
 
+// Windows also takes the single bytes 0x80, 0xA0 and 0xFD-0xFF as characters (U+0080 and
+// private-use ones) where other systems' code page 932 refuses them; they are refused here too, so
+// that a file reads the same on every system.
+bool hasWindowsOnlySingleByte(QByteArrayView bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC))
+            ++i; // a lead byte: the next one is its trail, checked by the conversion
+        else if (byte == 0x80 || byte == 0xA0 || byte >= 0xFD)
+            return true;
+    }
+    return false;
+}
+
 std::optional<QString> strictCp932(QByteArrayView bytes) {
     if (bytes.isEmpty())
         return QString();
+    if (hasWindowsOnlySingleByte(bytes))
+        return std::nullopt;
     const int size = static_cast<int>(bytes.size());
     const int n = MultiByteToWideChar(kWindowsCp932, MB_ERR_INVALID_CHARS, bytes.data(), size,
                                       nullptr, 0);
