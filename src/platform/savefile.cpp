@@ -302,17 +302,27 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
     }
     if (injected(SaveStep::Rename))
         return discard(errno);
-    // ReplaceFileW keeps the old file's attributes and permissions; a new file loses the
-    // temporary file's hidden mark.
+    // ReplaceFileW keeps the old file's access list but refuses to replace a read-only file, and
+    // may leave the temporary file's hidden mark: the old file's marks (read-only, hidden, ...)
+    // are lifted for the replace and given to the new file afterwards; a new file gets none.
+    constexpr DWORD kMarks = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                             FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD marks = exists ? attributes & kMarks : 0;
+    if (marks & FILE_ATTRIBUTE_READONLY)
+        SetFileAttributesW(wtarget.c_str(), marks & ~FILE_ATTRIBUTE_READONLY);
     const bool moved =
         exists ? ReplaceFileW(wtarget.c_str(), wtemp.c_str(), nullptr,
                               REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
                               nullptr, nullptr)
                : MoveFileExW(wtemp.c_str(), wtarget.c_str(), MOVEFILE_WRITE_THROUGH);
-    if (!moved)
-        return discard(lastError());
-    if (!exists)
-        SetFileAttributesW(wtarget.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!moved) {
+        const int code = lastError();
+        if (marks & FILE_ATTRIBUTE_READONLY)
+            SetFileAttributesW(wtarget.c_str(), marks);
+        return discard(code);
+    }
+    SetFileAttributesW(wtarget.c_str(), marks ? marks : FILE_ATTRIBUTE_NORMAL);
     if (injected(SaveStep::FolderFlush))
         return fail(FileAction::Flush, errno);
     return result;
