@@ -121,7 +121,7 @@ TEST_F(ExportTest, PrintReplacesAReadOnlyFileAndStartsTheSpreadsheetOnIt) {
     EXPECT_EQ(dir.read(kPrintFileName), fileBytes(exportText(form)));
     ASSERT_EQ(platform.launches.size(), 1u);
     EXPECT_EQ(platform.launches[0].program, kCalc);
-    EXPECT_EQ(platform.launches[0].argument, printPath());
+    EXPECT_EQ(platform.launches[0].argument, QDir::toNativeSeparators(printPath()));
     EXPECT_TRUE(form.msg.isEmpty());
 }
 
@@ -185,6 +185,7 @@ TEST_F(ExportTest, CsvOfAnyRowTextReadsBackAsTheExportText) {
 }
 
 TEST_F(ExportTest, PrintReplacesALinkAndLeavesWhatItPointsToAsItWas) {
+    SORABAKO_SKIP_WITHOUT_SYMLINKS();
     test::TempFolder elsewhere;
     elsewhere.write(QStringLiteral("theirs.csv"), "theirs");
     const QString target = elsewhere.file(QStringLiteral("theirs.csv"));

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 using namespace sorabako;
 
@@ -144,7 +146,7 @@ TEST_F(CommandLineTest, ARefusalStaysOneLineAndShowsControlCharactersEscaped) {
         const StartChoice choice = chooseStart({dir.file(argument)}, {});
         EXPECT_EQ(choice.action, Action::Refuse);
         EXPECT_EQ(choice.error, QStringLiteral("sorabako: ﾌｫﾙﾀﾞｰがありません / no such folder: ") +
-                                    dir.file(shown));
+                                    dir.path() + u'/' + shown);
     }
     // Options too, and two folders at once.
     EXPECT_TRUE(chooseStart({QStringLiteral("--a\nb")}, {}).error.endsWith(
@@ -154,6 +156,9 @@ TEST_F(CommandLineTest, ARefusalStaysOneLineAndShowsControlCharactersEscaped) {
 }
 
 TEST_F(CommandLineTest, AFolderNamedInBytesThatAreNotUtf8IsUsedByThoseBytes) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows names files in UTF-16: a name cannot be bytes that are not text";
+#else
     // "Données" as Latin-1 bytes: Qt would look for "Donn\uFFFDes", another folder.
     const QByteArray latin1 = QFile::encodeName(dir.path()) + "/Donn\xE9" "es";
     const QString shown = dir.path() + QStringLiteral("/Donn\\xe9es");
@@ -198,6 +203,7 @@ TEST_F(CommandLineTest, AFolderNamedInBytesThatAreNotUtf8IsUsedByThoseBytes) {
     EXPECT_EQ(chosen.action, Action::Run);
     EXPECT_EQ(chosen.folder, dir.file(QStringLiteral("Sora bako/当選")));
     EXPECT_EQ(chosen.shownFolder, QString());
+#endif
 }
 
 TEST_F(CommandLineTest, OnWindowsTheProgramsFolderServesWhenItHoldsASettingsFile) {
@@ -213,6 +219,9 @@ TEST_F(CommandLineTest, OnWindowsTheProgramsFolderServesWhenItHoldsASettingsFile
 }
 
 TEST(XdgUserFolder, FollowsTheXdgRule) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows keeps the player's files in %APPDATA%, not in XDG folders";
+#endif
     struct Case {
         const char* name;
         QByteArray xdgDataHome;

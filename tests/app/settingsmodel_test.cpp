@@ -216,6 +216,7 @@ TEST_F(SettingsDialogTest, APathWithALineBreakIsRefusedAndTheFileKept) {
 }
 
 TEST_F(SettingsDialogTest, OkReplacesALinkInTheFilesPlaceAndLeavesItsTargetAlone) {
+    SORABAKO_SKIP_WITHOUT_SYMLINKS();
     test::TempFolder elsewhere;
     elsewhere.write(QStringLiteral("shared.ini"), "[ theirs ]\r\n");
     ASSERT_TRUE(QFile::link(elsewhere.file(QStringLiteral("shared.ini")),
@@ -232,6 +233,7 @@ TEST_F(SettingsDialogTest, OkReplacesALinkInTheFilesPlaceAndLeavesItsTargetAlone
 }
 
 TEST_F(SettingsDialogTest, OkReplacingALinkGivesTheFileItsOwnPermissionsNotTheTargets) {
+    SORABAKO_SKIP_WITHOUT_SYMLINKS();
     // The link's target belongs to someone else's setup: its mode (here executable and group
     // writable) is not copied onto the settings file that takes the link's place.
     test::TempFolder elsewhere;

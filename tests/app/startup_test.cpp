@@ -4,6 +4,7 @@
 #include "makers/weak.h"
 #include "fakeplatform.h"
 #include "model/form1.h"
+#include "platform/fileerror.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ TEST_F(StartupTest, FirstRunWritesFiveLinesSaysWhereAndHowToGetTheDrawsAndLeaves
     EXPECT_EQ(platform.shown[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(platform.shown[0].title, QStringLiteral("Sorabako"));
     EXPECT_EQ(platform.shown[0].prompt,
-              QStringLiteral("設定ﾌｧｲﾙ Sorabako.ini を作りました。ﾌｫﾙﾀﾞｰ:\r") + dir.path() +
+              QStringLiteral("設定ﾌｧｲﾙ Sorabako.ini を作りました。ﾌｫﾙﾀﾞｰ:\r") + shownPath(dir.path()) +
                   QStringLiteral("\r\r当選番号の atarimgrp.txt ﾌｧｲﾙも、このﾌｫﾙﾀﾞｰに置きます。\r"
                                  "当選番号は「当選番号の取り込み」(Ctrl+R) で結果表から取り込むか、"
                                  "「当選番号の追加」(Ctrl+N) で1回ずつ追加して下さい。"));
@@ -56,7 +57,8 @@ TEST_F(StartupTest, FirstRunBesideAHistoryOnlySaysWhereTheSettingsAre) {
     dir.write(kHistoryFileName, test::historyBytes({QStringLiteral(" 1, 2, 3, 4, 5, 6")}));
     startup(form, dir.path());
     EXPECT_EQ(platform.messages(),
-              QStringList{QStringLiteral("設定ﾌｧｲﾙ Sorabako.ini を作りました。ﾌｫﾙﾀﾞｰ:\r") + dir.path()});
+              QStringList{QStringLiteral("設定ﾌｧｲﾙ Sorabako.ini を作りました。ﾌｫﾙﾀﾞｰ:\r") +
+                          shownPath(dir.path())});
     EXPECT_TRUE(form.msg.isEmpty());
 }
 
@@ -169,7 +171,12 @@ TEST_F(StartupTest, AnUnreadableSettingsFileIsReportedAndLeftAsItIs) {
     // known code.
     enum class Kind { ForeignBytes, Folder, DanglingLink };
     const QByteArray foreign("Your editor=\x80\r\n");
-    for (const Kind kind : {Kind::ForeignBytes, Kind::Folder, Kind::DanglingLink}) {
+#ifdef Q_OS_WIN
+    const Kind kinds[] = {Kind::ForeignBytes, Kind::Folder}; // QFile::link makes a shortcut there
+#else
+    const Kind kinds[] = {Kind::ForeignBytes, Kind::Folder, Kind::DanglingLink};
+#endif
+    for (const Kind kind : kinds) {
         SCOPED_TRACE(static_cast<int>(kind));
         test::TempFolder folder;
         const QString path = folder.file(kSettingsFileName);

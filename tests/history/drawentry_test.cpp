@@ -177,6 +177,7 @@ TEST_F(AppendHistoryTest, AMissingHistoryIsStartedWithTheHeader) {
 }
 
 TEST_F(AppendHistoryTest, KeepsThePermissionsAndWritesThroughALink) {
+    SORABAKO_SKIP_WITHOUT_SYMLINKS();
     const QByteArray old = "No.\r\n";
     const QString target = dir.file(QStringLiteral("kept.txt"));
     dir.write(QStringLiteral("kept.txt"), old);
@@ -241,7 +242,8 @@ TEST_F(AppendHistoryTest, AReadOnlyFolderRefusesTheNewFile) {
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                       QFileDevice::ExeOwner);
     if (!refused)
-        GTEST_SKIP() << "running as root: a read-only folder does not stop the write";
+        GTEST_SKIP() << "a folder without write permission does not stop this user's writes "
+                        "(root; on Windows, the read-only mark of a folder)";
 }
 
 // Histories as editors and other programs leave them: the new draw goes right after the last

@@ -6,6 +6,7 @@
 #include "history/importcommand.h"
 #include "history/loader.h"
 #include "model/form1.h"
+#include "platform/fileerror.h"
 #include "platform/textfile.h"
 #include "testutil.h"
 
@@ -45,7 +46,7 @@ protected:
 TEST_F(ImportCommandTest, AppendedBytesFollowTheFilesOwnEncodingAndLineEnds) {
     const QByteArray cp932 = realHistory();
     ASSERT_FALSE(cp932.isEmpty());
-    QByteArray utf8 = QStringDecoder("windows-31j").decode(cp932).operator QString().toUtf8();
+    QByteArray utf8 = decodeText(cp932).value().toUtf8();
     utf8.replace("\r\n", "\n");
     struct Case {
         const char* name;
@@ -136,7 +137,7 @@ TEST_F(ImportCommandTest, AFileIsPickedInTheDataFolderAndAnEmptyClipboardReadsNo
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].fileSetup.initialFolder, dir.path());
     EXPECT_EQ(platform.shown[0].fileSetup.mode, FileDialogSetup::Mode::Open);
-    EXPECT_EQ(dialog->source, dir.file(QStringLiteral("draws.csv")));
+    EXPECT_EQ(dialog->source, shownPath(dir.file(QStringLiteral("draws.csv"))));
     ASSERT_EQ(dialog->preview.added.size(), 1u);
     EXPECT_EQ(dialog->preview.added[0].record(), QStringLiteral(" 3, 7,13,22,30,15"));
 

@@ -2,6 +2,7 @@
 #include "history/historycheck.h"
 #include "history/loader.h"
 #include "model/form1.h"
+#include "platform/fileerror.h"
 #include "platform/textfile.h"
 #include "testutil.h"
 
@@ -99,7 +100,8 @@ TEST_F(LoaderTest, SeesEditsMadeBetweenTwoLoads) {
 TEST_F(LoaderTest, MissingFileIsSaidOnceWithTheFolderAndTheWayToFillItAndNeverEndsTheProgram) {
     EXPECT_FALSE(readtdata(form));
     EXPECT_EQ(platform.messages(),
-              QStringList{QStringLiteral("当選番号の atarimgrp.txt ﾌｧｲﾙがありません。\r") + dir.path() +
+              QStringList{QStringLiteral("当選番号の atarimgrp.txt ﾌｧｲﾙがありません。\r") +
+                          shownPath(dir.path()) +
                           QStringLiteral("\r当選番号は「当選番号の取り込み」(Ctrl+R) で結果表から取り込むか、"
                                          "「当選番号の追加」(Ctrl+N) で1回ずつ追加して下さい。")});
     EXPECT_EQ(platform.shown[0].buttons, MsgButtons::Ok);
@@ -159,7 +161,7 @@ TEST_F(LoaderTest, TheFileMessageNamesTheFolderInUseOnALineOfItsOwn) {
         f.startdir = folder;
         f.msg = 1;
         EXPECT_FALSE(readtdata(f));
-        EXPECT_EQ(fake.messages(), QStringList{text + u'\r' + folder});
+        EXPECT_EQ(fake.messages(), QStringList{text + u'\r' + shownPath(folder)});
     }
 }
 
@@ -186,7 +188,7 @@ TEST_F(LoaderTest, TheRealCp932HistoryAndItsUtf8LfCopyLoadAlike) {
     QFile real(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"));
     ASSERT_TRUE(real.open(QIODevice::ReadOnly));
     const QByteArray cp932 = real.readAll();
-    QByteArray utf8 = QStringDecoder("windows-31j").decode(cp932).operator QString().toUtf8();
+    QByteArray utf8 = decodeText(cp932).value().toUtf8();
     utf8.replace("\r\n", "\n");
     for (const QByteArray& bytes : {cp932, utf8}) {
         writeHistory(bytes);
@@ -200,14 +202,22 @@ TEST_F(LoaderTest, TheRealCp932HistoryAndItsUtf8LfCopyLoadAlike) {
 
 TEST_F(LoaderTest, OnlyARegularFileIsReadAPipeOrAFolderFailsAtOnce) {
     const QString path = dir.file(kHistoryFileName);
-    for (const bool pipe : {true, false}) {
+#ifdef Q_OS_WIN
+    const bool kinds[] = {false}; // no named pipes in a Windows folder
+#else
+    const bool kinds[] = {true, false};
+#endif
+    for (const bool pipe : kinds) {
         form.msg = 0;
         QFile::remove(path);
         QDir(dir.path()).rmdir(kHistoryFileName);
-        if (pipe)
+        if (pipe) {
+#ifndef Q_OS_WIN
             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else
+#endif
+        } else {
             ASSERT_TRUE(QDir(dir.path()).mkdir(kHistoryFileName));
+        }
         platform.shown.clear();
         EXPECT_FALSE(readtdata(form)); // a pipe nobody writes to would block here for ever
         const QString why = pipe ? kNotRegularFileText : errorReasonText(EISDIR);

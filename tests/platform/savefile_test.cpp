@@ -11,8 +11,12 @@
 #include <csignal>
 #include <random>
 #include <sys/stat.h>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace sorabako;
 
@@ -25,11 +29,13 @@ QStringList entries(const test::TempFolder& dir) {
                                       QDir::Name);
 }
 
+#ifndef Q_OS_WIN
 struct stat statOf(const QString& path) {
     struct stat info {};
     EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
     return info;
 }
+#endif
 
 } // namespace
 
@@ -43,7 +49,9 @@ TEST(SaveFile, AFailureAtAnyStepLeavesTheOldFileOrNoneAndNoTemporaryFile) {
     };
     const Case cases[] = {
         {"write: disk full", SaveStep::Write, ENOSPC, FileAction::Save, false},
+#ifdef EDQUOT
         {"write: quota", SaveStep::Write, EDQUOT, FileAction::Save, false},
+#endif
         {"flush: input/output error", SaveStep::Flush, EIO, FileAction::Save, false},
         {"rename: busy", SaveStep::Rename, EBUSY, FileAction::Save, false},
         {"folder flush: input/output error", SaveStep::FolderFlush, EIO, FileAction::Flush, true},
@@ -81,6 +89,10 @@ TEST(SaveFile, AFailureAtAnyStepLeavesTheOldFileOrNoneAndNoTemporaryFile) {
 }
 
 TEST(SaveFile, KeepsTheOldFilesPermissionsOwnerAndGroupAndGivesANewFileTheUsualOnes) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no mode bits, owner ids or umask; ReplaceFileW keeps the old "
+                    "file's access list";
+#else
     test::TempFolder dir;
     const QString path = dir.file(QStringLiteral("atarimgrp.txt"));
     dir.write(QStringLiteral("atarimgrp.txt"), "old\r\n");
@@ -107,9 +119,11 @@ TEST(SaveFile, KeepsTheOldFilesPermissionsOwnerAndGroupAndGivesANewFileTheUsualO
     const QString fresh = dir.file(QStringLiteral("new.txt"));
     ASSERT_TRUE(saveFile(fresh, "x").ok());
     EXPECT_EQ(statOf(fresh).st_mode & 07777, 0666u & ~mask);
+#endif
 }
 
 TEST(SaveFile, ALinkIsFollowedUnlessTheLinkItselfIsToBeReplaced) {
+    SORABAKO_SKIP_WITHOUT_SYMLINKS();
     test::TempFolder dir;
     test::TempFolder elsewhere;
     const QString target = elsewhere.file(QStringLiteral("theirs.txt"));
@@ -143,7 +157,9 @@ TEST(SaveFile, AReadOnlyFileIsKeptUnlessTheOwnerOfTheSettingsSaysOtherwise) {
     test::TempFolder dir;
     const QString path = dir.file(QStringLiteral("list.txt"));
     dir.write(QStringLiteral("list.txt"), "old");
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    const QFile::Permissions readOnly =
+        QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path, readOnly));
     EXPECT_EQ(saveFile(path, "new").error, fileErrorText(FileAction::Save, path, EACCES));
     EXPECT_EQ(dir.read(QStringLiteral("list.txt")), QByteArray("old"));
 
@@ -151,7 +167,9 @@ TEST(SaveFile, AReadOnlyFileIsKeptUnlessTheOwnerOfTheSettingsSaysOtherwise) {
     settings.keepReadOnly = false;
     ASSERT_TRUE(saveFile(path, "new", settings).ok());
     EXPECT_EQ(dir.read(QStringLiteral("list.txt")), QByteArray("new"));
-    EXPECT_EQ(statOf(path).st_mode & 07777, 0444u);
+    EXPECT_EQ(QFileInfo(path).permissions() & ~QFile::Permissions(QFile::ExeOwner | QFile::ExeUser |
+                                                                   QFile::ExeGroup | QFile::ExeOther),
+              readOnly);
 }
 
 TEST(SaveFile, AFileThatChangedSinceItWasReadIsNotReplaced) {
@@ -200,6 +218,9 @@ TEST(SaveFile, LeftoversOfAnInterruptedSaveGoWithTheNextOne) {
 // A process saving in a loop is killed at random moments: every time the file holds one whole
 // version, and no temporary file is in sight; the next save leaves none at all.
 TEST(SaveFile, AKillAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "needs fork(), which Windows lacks";
+#else
     test::TempFolder dir;
     const QString path = dir.file(QStringLiteral("list.txt"));
     const QByteArray versions[] = {QByteArray(300000, 'a'), QByteArray(200000, 'b'),
@@ -231,11 +252,16 @@ TEST(SaveFile, AKillAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     }
     ASSERT_TRUE(saveFile(path, "last").ok());
     EXPECT_EQ(entries(dir), QStringList{QStringLiteral("list.txt")});
+#endif
 }
 
 TEST(FileError, EveryReasonOfTheTableIsJapaneseAndNamesNoSystemText) {
-    const int codes[] = {ENOENT, EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EISDIR, ENOTDIR,
-                         ENAMETOOLONG, ELOOP, EMLINK, EIO, EBUSY, ETXTBSY, EEXIST, EFBIG};
+    const int codes[] = {ENOENT, EACCES, EPERM, EROFS, ENOSPC,
+#ifdef EDQUOT
+                         EDQUOT,
+#endif
+                         EISDIR, ENOTDIR, ENAMETOOLONG, ELOOP, EMLINK, EIO, EBUSY, ETXTBSY, EEXIST,
+                         EFBIG};
     QStringList seen;
     for (const int code : codes) {
         const QString reason = errorReasonText(code);
@@ -248,8 +274,33 @@ TEST(FileError, EveryReasonOfTheTableIsJapaneseAndNamesNoSystemText) {
     EXPECT_EQ(errorReasonText(EACCES), QStringLiteral("アクセスする権限がありません。"));
     // A number the table lacks still says something in Japanese, never "Unknown error".
     EXPECT_EQ(errorReasonText(9999), QStringLiteral("予期しないエラーが起きました。(エラー番号 9999)"));
+    // Paths as the system writes them: with \ on Windows.
+    const QString list = QDir::toNativeSeparators(QStringLiteral("/home/u/list.txt"));
     EXPECT_EQ(fileErrorText(FileAction::Save, QStringLiteral("/home/u/list.txt"), ENOSPC),
-              QStringLiteral("「/home/u/list.txt」に保存できませんでした。\rディスクの空き容量が足りません。"));
+              QStringLiteral("「") + list +
+                  QStringLiteral("」に保存できませんでした。\rディスクの空き容量が足りません。"));
     EXPECT_EQ(fileErrorText(FileAction::Read, QStringLiteral("/x/atarimgrp.txt"), EACCES),
-              QStringLiteral("「/x/atarimgrp.txt」を読めませんでした。\rアクセスする権限がありません。"));
+              QStringLiteral("「") + QDir::toNativeSeparators(QStringLiteral("/x/atarimgrp.txt")) +
+                  QStringLiteral("」を読めませんでした。\rアクセスする権限がありません。"));
 }
+
+#ifdef Q_OS_WIN
+TEST(FileError, WindowsErrorCodesGetTheTablesReasons) {
+    struct Case {
+        DWORD windows;
+        int code;
+    };
+    const Case cases[] = {
+        {ERROR_FILE_NOT_FOUND, ENOENT}, {ERROR_PATH_NOT_FOUND, ENOENT},
+        {ERROR_ACCESS_DENIED, EACCES},  {ERROR_WRITE_PROTECT, EROFS},
+        {ERROR_DISK_FULL, ENOSPC},      {ERROR_HANDLE_DISK_FULL, ENOSPC},
+        {ERROR_SHARING_VIOLATION, EBUSY}, {ERROR_FILE_EXISTS, EEXIST},
+        {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG}, {ERROR_INVALID_NAME, EINVAL},
+        {ERROR_INVALID_FUNCTION, EIO}, // any other: an input/output error
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.windows);
+        EXPECT_EQ(errorCodeFromWindows(c.windows), c.code);
+    }
+}
+#endif

@@ -11,6 +11,15 @@ namespace sorabako {
 class Form1;
 }
 
+// Tests of symbolic links end here on Windows, where QFile::link makes a shortcut (.lnk) that
+// files are not read or written through.
+#ifdef Q_OS_WIN
+#define SORABAKO_SKIP_WITHOUT_SYMLINKS() \
+    GTEST_SKIP() << "QFile::link makes a shortcut (.lnk) on Windows, not a symbolic link"
+#else
+#define SORABAKO_SKIP_WITHOUT_SYMLINKS() static_cast<void>(0)
+#endif
+
 namespace sorabako::test {
 
 class TempFolder {
