@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -234,6 +236,21 @@ private slots:
         if (points > 0)
             QCOMPARE(control->font().pointSizeF(), points);
         QCOMPARE(control->font().bold(), bold);
+    }
+
+    // The Japanese font names reach a Japanese font that is there: Windows' own, else Noto CJK.
+    void japaneseFontNamesFindAnInstalledFont() {
+        const std::pair<QString, QStringList> names[] = {
+            {kGothic, {QStringLiteral("MS Gothic"), QStringLiteral("Noto Sans Mono CJK JP")}},
+            {kPGothic, {QStringLiteral("MS PGothic"), QStringLiteral("Noto Sans CJK JP")}},
+            {kMincho, {QStringLiteral("MS Mincho"), QStringLiteral("Noto Serif CJK JP")}},
+        };
+        for (const auto& [name, installed] : names) {
+            const QFontInfo info(namedFont(name, 12));
+            QVERIFY2(info.family() == name || installed.contains(info.family()),
+                     qPrintable(name + QStringLiteral(" → ") + info.family()));
+            QVERIFY(QFontMetrics(namedFont(name, 12)).inFont(u'当'));
+        }
     }
 
     // The menu's shortcuts win over the memo's own clipboard and undo keys.

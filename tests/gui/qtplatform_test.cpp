@@ -221,7 +221,11 @@ private slots:
         FileDialogSetup setup;
         setup.initialFolder = folder.path();
         platform.fileDialog(setup);
+#ifdef Q_OS_WIN
+        QCOMPARE(type, QStringLiteral("ファイル フォルダー")); // as Windows' own Explorer says
+#else
         QCOMPARE(type, QStringLiteral("フォルダー"));
+#endif
         QCOMPARE(date, QLocale(QLocale::Japanese, QLocale::Japan).toString(modified, QLocale::ShortFormat));
     }
 
@@ -263,7 +267,17 @@ private slots:
         QTest::newRow("missing name") << "sorabako-no-such-program" << true;
         QTest::newRow("a folder") << "/tmp" << true;
         QTest::newRow("empty") << "" << true;
+#ifdef Q_OS_WIN
+        // A small program every Windows has, by its path in either spelling.
+        const QString hostname = QDir::fromNativeSeparators(qEnvironmentVariable("SystemRoot")) +
+                                 QStringLiteral("/System32/hostname.exe");
+        QTest::newRow("a program") << hostname << false;
+        QTest::newRow("a program, Windows path") << QDir::toNativeSeparators(hostname) << false;
+        QTest::newRow("a folder, Windows path")
+            << QDir::toNativeSeparators(QDir::tempPath()) << true;
+#else
         QTest::newRow("a program") << "/bin/true" << false;
+#endif
     }
 
     void launchReportsWhatFailed() {

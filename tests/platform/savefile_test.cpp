@@ -167,9 +167,10 @@ TEST(SaveFile, AReadOnlyFileIsKeptUnlessTheOwnerOfTheSettingsSaysOtherwise) {
     settings.keepReadOnly = false;
     ASSERT_TRUE(saveFile(path, "new", settings).ok());
     EXPECT_EQ(dir.read(QStringLiteral("list.txt")), QByteArray("new"));
-    EXPECT_EQ(QFileInfo(path).permissions() & ~QFile::Permissions(QFile::ExeOwner | QFile::ExeUser |
-                                                                   QFile::ExeGroup | QFile::ExeOther),
-              readOnly);
+    // Owner, group and others (the "user" bits say what the running user may: root anything).
+    const QFile::Permissions classes = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                       QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_EQ(QFileInfo(path).permissions() & classes, readOnly & classes);
 }
 
 TEST(SaveFile, AFileThatChangedSinceItWasReadIsNotReplaced) {

@@ -40,9 +40,14 @@ public:
 } // namespace
 
 void registerFontSubstitutions() {
-    QFont::insertSubstitution(kGothic, QStringLiteral("Noto Sans Mono CJK JP"));
-    QFont::insertSubstitution(kPGothic, QStringLiteral("Noto Sans CJK JP"));
-    QFont::insertSubstitution(kMincho, QStringLiteral("Noto Serif CJK JP"));
+    // Windows has the fonts themselves, listed by their English names where its language is not
+    // Japanese; elsewhere the Noto CJK fonts stand in.
+    QFont::insertSubstitutions(kGothic, {QStringLiteral("MS Gothic"),
+                                         QStringLiteral("Noto Sans Mono CJK JP")});
+    QFont::insertSubstitutions(kPGothic, {QStringLiteral("MS PGothic"),
+                                          QStringLiteral("Noto Sans CJK JP")});
+    QFont::insertSubstitutions(kMincho, {QStringLiteral("MS Mincho"),
+                                         QStringLiteral("Noto Serif CJK JP")});
 }
 
 void applyClassicLook(QApplication& app) {

@@ -43,7 +43,12 @@ QString captionOrAppName(const QString& title) {
 // A launch by path or by name: Qt reports a missing program only after the fact and on some
 // systems not at all for detached starts, so look it up first to report it reliably.
 QString findProgram(const QString& program, int* error) {
-    if (program.contains(u'/')) {
+#ifdef Q_OS_WIN
+    const bool isPath = program.contains(u'/') || program.contains(u'\\') || program.contains(u':');
+#else
+    const bool isPath = program.contains(u'/');
+#endif
+    if (isPath) {
         const QFileInfo info(program);
         if (!info.exists()) {
             *error = ENOENT;
