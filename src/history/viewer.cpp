@@ -4,6 +4,7 @@
 #include "model/form1.h"
 #include "platform/textfile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -40,8 +41,10 @@ void scrollChanged(Form1& form) {
 void editHistoryCommand(Form1& form) {
     const QString path = historyPath(form.startdir);
     if (!form.editdir.isEmpty() && QFileInfo(form.editdir).isFile()) {
-        // The editor is given the path whether or not the file is there yet: it creates it.
-        const QString error = form.platform().launch(form.editdir, path);
+        // The editor is given the path whether or not the file is there yet: it creates it. It
+        // gets the path as the system writes it (\ on Windows), as it would from Explorer.
+        const QString error =
+            form.platform().launch(form.editdir, QDir::toNativeSeparators(path));
         if (error.isEmpty())
             return;
         form.notify(error);

@@ -163,7 +163,9 @@ TEST_F(ViewerTest, EditorIsUsedOnlyWhenItNamesAnExistingFile) {
         editHistoryCommand(f);
         ASSERT_EQ(fake.launches.size(), 1u);
         EXPECT_EQ(fake.launches[0].program, c.program);
-        EXPECT_EQ(fake.launches[0].argument, history); // one argument, blanks and all
+        // One argument, blanks and all; to an editor as the system writes paths (\ on Windows).
+        EXPECT_EQ(fake.launches[0].argument,
+                  c.program.isEmpty() ? history : QDir::toNativeSeparators(history));
         EXPECT_TRUE(fake.shown.empty());
         EXPECT_TRUE(f.msg.isEmpty());
     }

@@ -105,6 +105,9 @@ TEST(TextFile, ReadingTellsCp932FromUtf8AndRefusesWhatIsNeither) {
         {QByteArray("\x87\x90\xED\x40"), QStringLiteral("≒纊")},  // NEC and IBM codes
         {QByteArray("\xE5\xBD\x93\xE9\x81\xB8\xE7"), std::nullopt},  // cut off in both
         {QByteArray("a\x80"), std::nullopt},            // neither
+        {QByteArray("\xA0"), std::nullopt},              // single bytes only Windows reads
+        {QByteArray("\xFD\xFE\xFF"), std::nullopt},
+        {QByteArray("\x81\x80\x81\xA0"), QStringLiteral("÷□")},  // the same bytes as trail bytes
         {QByteArray("\xEF\xBB\xBF\xFF"), std::nullopt}, // a BOM, then not UTF-8
         {QByteArray(), QString()},
     };
