@@ -30,16 +30,6 @@ QByteArray fixture(const char* name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-template <typename Check>
-void whenOpened(Check check) {
-    QTimer::singleShot(0, qApp, [check] {
-        QWidget* opened = QApplication::activeModalWidget();
-        check(opened);
-        if (opened && opened->isVisible())
-            opened->close();
-    });
-}
-
 } // namespace
 
 class AddDrawDialogTest : public QObject {
@@ -76,7 +66,7 @@ private slots:
         QString title;
         bool modal = false;
         QStringList seen;
-        whenOpened([&](QWidget* opened) {
+        test::whenOpened([&](QWidget* opened) {
             auto* dialog = qobject_cast<AddDrawDialog*>(opened);
             QVERIFY(dialog);
             title = dialog->windowTitle();
@@ -107,7 +97,7 @@ private slots:
 
     void typingAndCancelLeaveTheFileAlone() {
         const QByteArray before = history();
-        whenOpened([&](QWidget* opened) {
+        test::whenOpened([&](QWidget* opened) {
             auto* dialog = qobject_cast<AddDrawDialog*>(opened);
             QVERIFY(dialog);
             const AddDrawControls& ui = dialog->controls();
@@ -127,7 +117,7 @@ private slots:
     // From the first moment typing goes to the text box and Enter adds the draw: no click.
     void typingAndEnterAddTheDrawWithoutAClick() {
         QString focused;
-        whenOpened([&](QWidget* opened) {
+        test::whenOpened([&](QWidget* opened) {
             auto* dialog = qobject_cast<AddDrawDialog*>(opened);
             QVERIFY(dialog);
             QWidget* focus = dialog->focusWidget();
@@ -147,7 +137,7 @@ private slots:
 
     // On the sheet: Space picks the current number, typing goes on in the text box, Enter adds.
     void theSheetTakesSpaceTypingAndEnter() {
-        whenOpened([&](QWidget* opened) {
+        test::whenOpened([&](QWidget* opened) {
             auto* dialog = qobject_cast<AddDrawDialog*>(opened);
             QVERIFY(dialog);
             const AddDrawControls& ui = dialog->controls();
@@ -182,7 +172,7 @@ private slots:
         QFETCH(int, key);
         const QByteArray before = history();
         int result = -1;
-        whenOpened([&](QWidget* opened) {
+        test::whenOpened([&](QWidget* opened) {
             auto* dialog = qobject_cast<AddDrawDialog*>(opened);
             QVERIFY(dialog);
             QTest::keyClicks(dialog->controls().Text1, QStringLiteral("3,7,13,22,30,15"));
@@ -204,7 +194,7 @@ private slots:
         writeHistory(fixture("history-faults.txt"));
         QString text;
         bool readOnly = false;
-        whenOpened([&](QWidget* opened) {
+        test::whenOpened([&](QWidget* opened) {
             auto* dialog = qobject_cast<TextReportDialog*>(opened);
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("当選番号の点検"));

@@ -6,7 +6,10 @@
 #include "app/qt/mainwindow.h"
 #include "fakeplatform.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <memory>
 
@@ -24,5 +27,19 @@ struct FirstRun {
         return window->findChild<T*>(name);
     }
 };
+
+// Runs `check` on the pop-up menu or modal dialog that the next call opens, from inside its event
+// loop, and closes it if `check` left it open.
+template <typename Check>
+void whenOpened(Check check) {
+    QTimer::singleShot(0, qApp, [check] {
+        QWidget* opened = QApplication::activePopupWidget();
+        if (!opened)
+            opened = QApplication::activeModalWidget();
+        check(opened);
+        if (opened && opened->isVisible())
+            opened->close();
+    });
+}
 
 } // namespace sorabako::test

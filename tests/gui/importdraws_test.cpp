@@ -28,16 +28,6 @@ QString realHistoryText() {
                                           : QString();
 }
 
-template <typename Check>
-void whenOpened(Check check) {
-    QTimer::singleShot(0, qApp, [check] {
-        QWidget* opened = QApplication::activeModalWidget();
-        check(opened);
-        if (opened && opened->isVisible())
-            opened->close();
-    });
-}
-
 } // namespace
 
 class ImportDrawsTest : public QObject {
@@ -76,7 +66,7 @@ private slots:
         QString status;
         bool modal = false;
         bool okFocused = false;
-        whenOpened([&](QWidget* opened) {
+        test::whenOpened([&](QWidget* opened) {
             auto* dialog = qobject_cast<ImportDrawsDialog*>(opened);
             QVERIFY(dialog);
             modal = dialog->isModal();
@@ -114,7 +104,7 @@ private slots:
     void escapeWritesNothing() {
         run_->platform.clipboard = QStringLiteral("1,3,7,13,22,30,15\n2,1,2,3,4,5,6\n");
         bool enabled = false;
-        whenOpened([&](QWidget* opened) {
+        test::whenOpened([&](QWidget* opened) {
             auto* dialog = qobject_cast<ImportDrawsDialog*>(opened);
             QVERIFY(dialog);
             enabled = dialog->controls().OKButton->isEnabled();
@@ -131,7 +121,7 @@ private slots:
         run_->platform.clipboard.clear();
         QString hint;
         QString after;
-        whenOpened([&](QWidget* opened) {
+        test::whenOpened([&](QWidget* opened) {
             auto* dialog = qobject_cast<ImportDrawsDialog*>(opened);
             QVERIFY(dialog);
             const ImportDrawsControls& ui = dialog->controls();

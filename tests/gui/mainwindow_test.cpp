@@ -39,20 +39,6 @@ QString captionOf(const QWidget* widget) {
     return {};
 }
 
-// Runs `check` on the modal dialog or pop-up menu that the next call opens, from inside its
-// event loop, and closes it.
-template <typename Check>
-void whenOpened(Check check) {
-    QTimer::singleShot(0, qApp, [check] {
-        QWidget* opened = QApplication::activePopupWidget();
-        if (!opened)
-            opened = QApplication::activeModalWidget();
-        check(opened);
-        if (opened)
-            opened->close();
-    });
-}
-
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -278,7 +264,7 @@ private slots:
         QVERIFY(action);
         QSignalSpy triggered(action, &QAction::triggered);
         if (command == QLatin1String("MnuKtoroku"))
-            whenOpened([](QWidget*) {});
+            test::whenOpened([](QWidget*) {});
         QTest::keyClick(memo, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(triggered.count(), 1);
         QCOMPARE(memo->toPlainText(), QStringLiteral("簡易メモ\n"));
@@ -314,7 +300,7 @@ private slots:
     void settingsCommandShowsTheDialogModally() {
         QString name, title;
         bool modal = false;
-        whenOpened([&](QWidget* opened) {
+        test::whenOpened([&](QWidget* opened) {
             if (!opened)
                 return;
             name = opened->objectName();
@@ -344,7 +330,8 @@ private slots:
         auto* area = find<QAbstractScrollArea>(control);
         QVERIFY(area && area->isVisible());
         QString opened;
-        whenOpened([&](QWidget* widget) { opened = widget ? widget->objectName() : QString(); });
+        test::whenOpened(
+            [&](QWidget* widget) { opened = widget ? widget->objectName() : QString(); });
         QTest::mousePress(area->viewport(), Qt::RightButton, {}, QPoint(30, 30));
         QCOMPARE(opened, menu);
     }
