@@ -66,6 +66,17 @@ std::optional<QByteArray> readAll(const QString& name) {
     return bytes;
 }
 
+// Whether the file still holds what the caller read (a missing file holds no bytes): someone
+// else may have written it since, and then their bytes win.
+enum class Since { Same, Changed, Unreadable };
+Since compareWithExpected(const QString& target, const QByteArray& expected) {
+    const std::optional<QByteArray> now =
+        QFileInfo::exists(target) ? readAll(target) : QByteArray();
+    if (!now)
+        return Since::Unreadable;
+    return *now == expected ? Since::Same : Since::Changed;
+}
+
 #ifndef Q_OS_WIN
 QByteArray nativeName(const QString& path) {
     return QFile::encodeName(path);
@@ -290,11 +301,10 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
     file = INVALID_HANDLE_VALUE;
 
     if (options.expected) {
-        // Someone else may have written the file since the caller read it: their bytes win.
-        const std::optional<QByteArray> now = exists ? readAll(target) : QByteArray();
-        if (!now)
+        const Since since = compareWithExpected(target, *options.expected);
+        if (since == Since::Unreadable)
             return discard(EIO);
-        if (*now != *options.expected) {
+        if (since == Since::Changed) {
             DeleteFileW(wtemp.c_str());
             result.changed = true;
             return result;
@@ -398,12 +408,10 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
     }
 
     if (options.expected) {
-        // Someone else may have written the file since the caller read it: their bytes win.
-        const std::optional<QByteArray> now =
-            QFileInfo::exists(target) ? readAll(target) : QByteArray();
-        if (!now)
+        const Since since = compareWithExpected(target, *options.expected);
+        if (since == Since::Unreadable)
             return fail(FileAction::Save, errno != 0 ? errno : EIO);
-        if (*now != *options.expected) {
+        if (since == Since::Changed) {
             result.changed = true;
             return result;
         }
