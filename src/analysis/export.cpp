@@ -1,6 +1,7 @@
 #include "analysis/export.h"
 
 #include "model/form1.h"
+#include "model/programfiles.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -100,18 +101,20 @@ void saveCsvCommand(Form1& form) {
     setup.filters = {QStringLiteral("csv(*.csv)"), QStringLiteral("全て (*)")};
     setup.filterIndex = 0;
     setup.confirmOverwrite = true;
-    const std::optional<QString> chosen = form.platform().fileDialog(setup);
-    if (!chosen || QFileInfo(*chosen).fileName().isEmpty())
+    const std::optional<QString> chosen = askSaveTarget(form.platform(), setup, form.startdir);
+    if (!chosen)
         return;
     // Reported once and not stored in `msg`: a busy file must not put the program into error mode.
     if (const SaveResult saved = writeExportFile(*chosen, text, {}); !saved.ok())
         form.platform().messageBox(saved.error);
 }
 
-QString printFailureText(int code, const QString& text) {
-    if (code == EACCES || code == EPERM)
-        return kCloseFileMessage;
-    return text;
+QString printFailureText(int code, const QString& text, bool folderWritable) {
+    // Held open by another program (the spreadsheet that the last print started): a file in
+    // use, or access refused to a file in a folder that may be written.
+    const bool held = code == EBUSY || code == ETXTBSY ||
+                      ((code == EACCES || code == EPERM) && folderWritable);
+    return held ? kCloseFileMessage : text;
 }
 
 void printCommand(Form1& form) {
@@ -121,22 +124,23 @@ void printCommand(Form1& form) {
         form.platform().messageBox(prompt);
         form.msg = 0;
     };
+    const bool folderWritable = QFileInfo(form.startdir).isWritable();
 
     if (const SaveResult removed = removeOldFile(path); !removed.ok())
-        report(printFailureText(removed.code, removed.error));
+        report(printFailureText(removed.code, removed.error, folderWritable));
     // The program's own file: a link put in its place is replaced, never followed.
     SaveOptions options;
     options.replaceLink = true;
     if (const SaveResult saved = writeExportFile(path, text, options); !saved.ok()) {
         // The spreadsheet would open an old or half-written file as if it were this one.
-        report(printFailureText(saved.code, saved.error));
+        report(printFailureText(saved.code, saved.error, folderWritable));
         return;
     }
     // The program and the file go as two arguments, never through a shell.
     if (form.calcdir.isEmpty() || !form.platform().launch(form.calcdir, path).isEmpty())
         report(kResetPathMessage);
     if (const SaveResult hidden = setHiddenAttribute(path); !hidden.ok())
-        report(printFailureText(hidden.code, hidden.error));
+        report(printFailureText(hidden.code, hidden.error, folderWritable));
 }
 
 } // namespace sorabako

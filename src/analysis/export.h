@@ -8,6 +8,8 @@
 // field in double quotes and nothing escaped, then an empty field and LF. A file holds that text
 // and one CR LF, in CP932.
 
+#include "model/programfiles.h"
+
 #include <QString>
 
 #include <system_error>
@@ -16,7 +18,6 @@ namespace sorabako {
 
 class Form1;
 
-inline const QString kPrintFileName = QStringLiteral("tmptxt.csv");
 inline const QString kResetPathMessage = QStringLiteral("環境設定でﾊﾟｽの再設定をして下さい｡");
 inline const QString kCloseFileMessage =
     QStringLiteral("別名ﾌｧｲﾙで保存し、tmptxt.csvを一旦閉じて下さい｡");
@@ -37,8 +38,9 @@ void saveCsvCommand(Form1& form);
 void printCommand(Form1& form);
 
 // The print command's report of a failed file step (`code` the system's error number, `text` what
-// failed and why): the program's own advice when access was denied (the spreadsheet still holds
-// the file), else `text`.
-QString printFailureText(int code, const QString& text);
+// failed and why): the program's own advice when the file is held by another program (in use, or
+// access denied although its folder may be written: the spreadsheet still holds the file), else
+// `text`, which names the file and the reason.
+QString printFailureText(int code, const QString& text, bool folderWritable);
 
 } // namespace sorabako

@@ -3,6 +3,7 @@
 #include "app/settingsfile.h"
 #include "model/form1.h"
 #include "model/historyfile.h"
+#include "model/programfiles.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -13,10 +14,6 @@
 namespace sorabako {
 
 namespace {
-
-// The files the program keeps in its folder: the settings, the draw history and the print file.
-const QString kProgramFileNames[] = {kSettingsFileName, kHistoryFileName,
-                                     QStringLiteral("tmptxt.csv")};
 
 void applySettings(Form1& form, const Settings& settings) {
     form.editdir = settings.editdir;
@@ -52,7 +49,7 @@ void startup(Form1& form, const QString& startFolder) {
     form.startdir = startFolder;
     const QString path = settingsPath(form.startdir);
     // A save cut short by a crash may have left its temporary file beside the program's files.
-    for (const QString& name : kProgramFileNames)
+    for (const QString& name : programFileNames())
         removeSaveLeftovers(form.startdir + u'/' + name, true);
 
     TextReadResult read = readTextLines(path);
@@ -62,7 +59,6 @@ void startup(Form1& form, const QString& startFolder) {
         read.lines.clear();
     } else if (!read.ok) {
         // First run: write a fresh file and read it again.
-        const QString missingError = read.error;
         const QString writeError = writeTextLines(path, settingsLines(currentSettings(form)));
         if (writeError.isEmpty())
             read = readTextLines(path);
@@ -72,8 +68,8 @@ void startup(Form1& form, const QString& startFolder) {
             const QFileInfo history(QDir(form.startdir).filePath(kHistoryFileName));
             form.platform().messageBox(firstRunMessage(form.startdir, history.size() > 0));
         } else {
-            // Neither readable nor writable: say why and carry on with empty paths.
-            form.notify(missingError);
+            // Could not be made: say what failed (a missing file is no failure on a first start)
+            // and carry on with empty paths.
             form.notify(writeError.isEmpty() ? read.error : writeError);
             read.lines.clear();
         }

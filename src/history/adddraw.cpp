@@ -2,6 +2,7 @@
 
 #include "analysis/marksheet.h"
 #include "analysis/wincheck.h"
+#include "history/historycheck.h"
 #include "history/loader.h"
 #include "history/statistics.h"
 #include "history/viewer.h"
@@ -48,6 +49,10 @@ void takeFile(AddDrawModel& dialog, const HistoryFile& file) {
                           .arg(file.droppedBlankLines());
     else
         dialog.note.clear();
+    // A line that is no draw still takes a number: the player should know before adding.
+    const QString faults = historyFaultsNote(faultyDrawLines(file.lines));
+    if (!faults.isEmpty())
+        dialog.note = dialog.note.isEmpty() ? faults : dialog.note + QStringLiteral("。") + faults;
 }
 
 // A typed number longer than this is shown cut, with "…" to say so.
@@ -163,6 +168,8 @@ void addDrawOk(Form1& form, AddDrawModel& dialog) {
         return;
     }
     dialog.visible = false;
+    if (!appended.notice.isEmpty())
+        form.platform().messageBox(appended.notice);
     afterDrawsAdded(form);
 }
 

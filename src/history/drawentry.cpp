@@ -180,6 +180,53 @@ HistoryFile readHistoryFile(const QString& path) {
     return file;
 }
 
+namespace {
+
+// The text of bytes another program wrote, for the user: decoded as the history is, else shown
+// as the bytes they are.
+QString lateLinesText(const QByteArray& bytes) {
+    const std::optional<QString> text = decodeText(bytes);
+    return text ? *text : QString::fromLatin1(bytes.toPercentEncoding(" \r\n"));
+}
+
+} // namespace
+
+QString bringInLateLines(const QString& path, const QByteArray& written, const SaveResult& saved) {
+    const QString file = QStringLiteral("「%1」").arg(shownPath(path));
+    if (saved.lateRewrite)
+        return file + QStringLiteral("に追加しましたが、その瞬間にほかのプログラムが元のファイルを"
+                                     "書き換えたため、その変更は入っていません。\r"
+                                     "当選番号の点検 (Ctrl+E) で確かめて下さい。");
+    if (saved.lateBytes.isEmpty())
+        return {};
+    // Their lines go after everything the file holds now, in as many rounds as they keep coming.
+    QByteArray late = saved.lateBytes;
+    QByteArray ours = written;
+    for (int round = 0; round < 5; ++round) {
+        const FileBytes now = readFileBytes(path);
+        if (!now.ok || !now.bytes.startsWith(ours))
+            break;
+        SaveOptions options;
+        options.expected = now.bytes;
+        const QByteArray merged = now.bytes + late;
+        const SaveResult again = saveFile(path, merged, options);
+        if (again.changed)
+            continue;
+        if (!again.ok() || again.lateRewrite)
+            break;
+        if (again.lateBytes.isEmpty())
+            return file + QStringLiteral("に追加する間に、ほかのプログラムが書き加えた行を、"
+                                         "ファイルの最後に移しました:\r%1\r"
+                                         "当選番号の点検 (Ctrl+E) で確かめて下さい。")
+                              .arg(lateLinesText(saved.lateBytes).trimmed());
+        late = again.lateBytes;
+        ours = merged;
+    }
+    return file + QStringLiteral("に追加する間に、ほかのプログラムが書き加えた次の行は、"
+                                 "ファイルに入っていません。必要なら書き足して下さい:\r%1")
+                      .arg(lateLinesText(late).trimmed());
+}
+
 AppendedHistory appendedHistory(const QByteArray& old, const QStringList& lines) {
     AppendedHistory result;
     const std::optional<DecodedText> decoded = decodeTextAs(old);
@@ -287,6 +334,8 @@ HistoryAppend appendHistoryLines(const QString& path, const QStringList& lines,
     const SaveResult saved = saveFile(path, appended.bytes, options);
     result.error = saved.error;
     result.changed = saved.changed;
+    if (saved.ok())
+        result.notice = bringInLateLines(path, appended.bytes, saved);
     return result;
 }
 

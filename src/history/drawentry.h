@@ -5,6 +5,8 @@
 // records by character position. The file is appended to in its own encoding and line ends, and
 // in one step: the old file stays whole until the new one takes its place.
 
+#include "platform/savefile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -93,9 +95,18 @@ QString appendHistoryLine(const QString& path, const QString& line);
 struct HistoryAppend {
     QString error;        // the failure's text, or empty
     bool changed = false; // the file changed since `expected` was read; nothing written
+    // After a write: what the user must hear of lines another program wrote into the file in
+    // the very moment it was replaced (brought in after the new lines, or, where that could
+    // not be done, named here so that they are not lost in silence); empty when there were none.
+    QString notice;
     bool ok() const { return error.isEmpty() && !changed; }
 };
 HistoryAppend appendHistoryLines(const QString& path, const QStringList& lines,
                                  const QByteArray& expected);
+
+// After `written` was saved at `path`: lines another program appended to the old file in that
+// moment (`saved.lateBytes`) are appended to the file as it is now; the text tells the user
+// where they went, or which lines could not be brought in. Empty when nothing came late.
+QString bringInLateLines(const QString& path, const QByteArray& written, const SaveResult& saved);
 
 } // namespace sorabako

@@ -1,5 +1,6 @@
 #include "history/historycheck.h"
 
+#include "history/drawentry.h"
 #include "history/loader.h"
 #include "model/drawtable.h"
 #include "model/form1.h"
@@ -82,6 +83,18 @@ std::vector<LineFault> checkHistoryLines(const QStringList& lines) {
             faults.push_back(std::move(fault));
     }
     return faults;
+}
+
+int faultyDrawLines(const QStringList& lines) {
+    return static_cast<int>(checkHistoryLines(lines.mid(0, historyDrawCount(lines) + 1)).size());
+}
+
+QString historyFaultsNote(int faultyLines) {
+    if (faultyLines <= 0)
+        return {};
+    return QStringLiteral("atarimgrp.txt に当選番号として正しくない行が %1 行あります"
+                          "(その行も1回と数えます)。「当選番号の点検」(Ctrl+E) で確かめて下さい。")
+        .arg(faultyLines);
 }
 
 QString historyCheckReport(const QStringList& lines) {

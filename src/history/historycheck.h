@@ -28,6 +28,13 @@ struct LineFault {
 // it (line 2 is draw 1, empty lines and lines without a prefix counted as the loader counts them).
 std::vector<LineFault> checkHistoryLines(const QStringList& lines);
 
+// How many of the lines that hold draws (up to the last one that is not blank) are not
+// well-formed draws: each still counts as a draw, so the numbers after it follow its row.
+int faultyDrawLines(const QStringList& lines);
+// Said where the program gives a draw its number (adding, importing): how many lines are not
+// well-formed draws and where to see them; the empty text when there are none.
+QString historyFaultsNote(int faultyLines);
+
 // The report: one line saying the history is clean, or a count and one line per faulty line.
 QString historyCheckReport(const QStringList& lines);
 

@@ -118,6 +118,8 @@ void importDrawsOk(Form1& form, ImportDrawsModel& dialog) {
         return;
     }
     dialog.visible = false;
+    if (!result.notice.isEmpty())
+        form.platform().messageBox(result.notice);
     afterDrawsAdded(form);
 }
 

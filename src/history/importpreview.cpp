@@ -1,5 +1,7 @@
 #include "history/importpreview.h"
 
+#include "history/historycheck.h"
+
 #include <algorithm>
 
 namespace sorabako {
@@ -59,6 +61,7 @@ ImportPreview previewImport(const QStringList& historyLines, const ImportedText&
     ImportPreview p;
     // Blank lines after the last draw give way to the new ones, as when a draw is added.
     p.historyDraws = historyDrawCount(historyLines);
+    p.historyFaultyLines = faultyDrawLines(historyLines);
     p.read = static_cast<int>(text.draws.size());
     p.unread = text.unread;
 
@@ -124,6 +127,8 @@ QString importReport(const ImportPreview& p, int listLimit) {
         out.append(QStringLiteral("atarimgrp.txt の当選番号: まだありません (第1回から取り込みます)"));
     else
         out.append(QStringLiteral("atarimgrp.txt の当選番号: 第%1回まで").arg(p.historyDraws));
+    if (p.historyFaultyLines > 0)
+        out.append(historyFaultsNote(p.historyFaultyLines));
     if (p.added.empty())
         out.append(QStringLiteral("追加する当選番号: なし"));
     else

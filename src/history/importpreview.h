@@ -30,6 +30,7 @@ struct DrawGap {
 // and notAdded, so their counts add up to `read`.
 struct ImportPreview {
     int historyDraws = 0;             // the history's last draw number (0: missing or empty)
+    int historyFaultyLines = 0;       // history lines that are not well-formed draws
     int read = 0;                     // draws understood in the text
     std::vector<ImportedDraw> added;  // the new draws, historyDraws + 1 on, in order
     int agreeing = 0;                 // already in the history, with the same numbers

@@ -3,6 +3,7 @@
 #include "model/fields.h"
 #include "history/loader.h"
 #include "model/form1.h"
+#include "model/programfiles.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -147,13 +148,12 @@ FileDialogSetup NumberChartModel::pngDialogSetup(const QString& initialFolder) {
 }
 
 std::optional<QString> NumberChartModel::askPngPath() {
-    const std::optional<QString> chosen =
-        platform_->fileDialog(pngDialogSetup(fileDialogFolder(datadir_, startdir_)));
-    if (!chosen || QFileInfo(*chosen).fileName().isEmpty())
-        return std::nullopt;
-    if (QFileInfo(*chosen).fileName().contains(u'.'))
-        return chosen;
-    return *chosen + QStringLiteral(".png");
+    return askSaveTarget(*platform_, pngDialogSetup(fileDialogFolder(datadir_, startdir_)),
+                         startdir_, [](const QString& chosen) {
+                             if (QFileInfo(chosen).fileName().contains(u'.'))
+                                 return chosen;
+                             return chosen + QStringLiteral(".png");
+                         });
 }
 
 } // namespace sorabako

@@ -2,6 +2,7 @@
 
 #include "makers/frame.h"
 #include "model/form1.h"
+#include "model/programfiles.h"
 #include "platform/textfile.h"
 
 #include <QFileInfo>
@@ -97,13 +98,16 @@ void saveDataCommand(Form1& form) {
     if (form.hasdata() == 0)
         return;
     form.viewreset();
-    const QString path = chooseFile(form, FileDialogSetup::Mode::Save);
-    if (path.isEmpty())
+    // The program's own files (the history above all) are turned away, and the dialog asks again.
+    const std::optional<QString> path = askSaveTarget(
+        form.platform(), dataFileDialogSetup(form, FileDialogSetup::Mode::Save), form.startdir,
+        [](const QString& chosen) { return withDefaultSuffix(chosen, FileDialogSetup::Mode::Save); });
+    if (!path)
         return;
     QStringList lines;
     for (int row = 1; row <= kListRows; ++row)
         lines.append(form.MSFlexGrid2.text(row, 1));
-    const QString error = writeTextLines(path, lines);
+    const QString error = writeTextLines(*path, lines);
     if (!error.isEmpty())
         showSystemText(form, error);
 }

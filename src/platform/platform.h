@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace sorabako {
@@ -30,6 +31,9 @@ struct FileDialogSetup {
     int filterIndex = 0;    // 0-based index into filters
     bool confirmOverwrite = true;
     bool fileMustExist = false;
+    // A save dialog asks this before its overwrite question: a name it gives a text for is
+    // turned away with that text, and the dialog stays open.
+    std::function<QString(const QString&)> refusal;
 };
 
 class Platform {

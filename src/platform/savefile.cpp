@@ -28,18 +28,46 @@ struct Fault {
     const SaveFault* owner;
     SaveStep step;
     int code;
+    int times; // how many more times it fails; negative: every time
 };
 std::vector<Fault> gFaults;
+std::vector<SaveStep>* gTrace = nullptr;
 
 // True (with errno set) when a test has this step fail.
 bool injected(SaveStep step) {
-    for (const Fault& fault : gFaults) {
-        if (fault.step == step) {
+    for (Fault& fault : gFaults) {
+        if (fault.step == step && fault.times != 0) {
+            if (fault.times > 0)
+                --fault.times;
             errno = fault.code;
             return true;
         }
     }
     return false;
+}
+
+struct Interlude {
+    const SaveInterlude* owner;
+    SaveStep step;
+    std::function<void()> act;
+};
+std::vector<Interlude> gInterludes;
+
+// Runs what a test wants done just before this step, once.
+void beforeStep(SaveStep step) {
+    for (Interlude& interlude : gInterludes) {
+        if (interlude.step == step && interlude.act) {
+            const std::function<void()> act = std::move(interlude.act);
+            interlude.act = nullptr;
+            act();
+        }
+    }
+}
+
+// A step the system took, for a test that watches the order.
+void traced(SaveStep step) {
+    if (gTrace)
+        gTrace->push_back(step);
 }
 
 // What the user is told when a save fails, with the system's error number kept for the caller.
@@ -93,12 +121,12 @@ mode_t newFileMode() {
 }
 
 bool writeAll(int fd, const QByteArray& bytes) {
-    if (injected(SaveStep::Write))
-        return false;
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        const ssize_t n =
+            injected(SaveStep::Write) ? -1 : ::write(fd, p, static_cast<size_t>(left));
+        // Only an interrupted call is tried again: any other error is the save's failure.
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -106,10 +134,28 @@ bool writeAll(int fd, const QByteArray& bytes) {
                 errno = EIO;
             return false;
         }
+        traced(SaveStep::Write);
         p += n;
         left -= n;
     }
     return true;
+}
+
+// The whole of an open file, read from its start; nothing when it cannot be read.
+std::optional<QByteArray> readWhole(int fd) {
+    QByteArray bytes;
+    char buffer[1 << 16];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return bytes;
+        bytes.append(buffer, n);
+        at += n;
+    }
 }
 
 
@@ -127,8 +173,10 @@ public:
 #ifdef O_TMPFILE
         if (allowUnnamed && !injected(SaveStep::UnnamedFile)) {
             fd_ = ::open(nativeName(folder_).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-            if (fd_ >= 0)
+            if (fd_ >= 0) {
+                traced(SaveStep::UnnamedFile);
                 return true;
+            }
         }
 #else
         (void)allowUnnamed;
@@ -142,12 +190,15 @@ public:
     bool link() {
         if (!unnamed())
             return true;
+        if (injected(SaveStep::Link))
+            return false;
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray name = candidate();
             if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
                          AT_SYMLINK_FOLLOW) == 0) {
                 name_ = name;
+                traced(SaveStep::Link);
                 return true;
             }
             if (errno != EEXIST)
@@ -174,11 +225,14 @@ public:
 
 private:
     bool openNamed() {
+        if (injected(SaveStep::NamedFile))
+            return false;
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray name = candidate();
             fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd_ >= 0) {
                 name_ = name;
+                traced(SaveStep::NamedFile);
                 return true;
             }
             if (errno != EEXIST)
@@ -208,6 +262,8 @@ bool flushFolder(const QString& folder) {
     const int saved = errno;
     ::close(fd);
     errno = saved;
+    if (ok)
+        traced(SaveStep::FolderFlush);
     return ok;
 }
 
@@ -215,12 +271,29 @@ bool flushFolder(const QString& folder) {
 
 } // namespace
 
-SaveFault::SaveFault(SaveStep step, int code) {
-    gFaults.push_back({this, step, code});
+SaveFault::SaveFault(SaveStep step, int code, int times) {
+    gFaults.push_back({this, step, code, times});
 }
 
 SaveFault::~SaveFault() {
     std::erase_if(gFaults, [this](const Fault& fault) { return fault.owner == this; });
+}
+
+SaveInterlude::SaveInterlude(SaveStep step, std::function<void()> act) {
+    gInterludes.push_back({this, step, std::move(act)});
+}
+
+SaveInterlude::~SaveInterlude() {
+    std::erase_if(gInterludes, [this](const Interlude& interlude) { return interlude.owner == this; });
+}
+
+SaveTrace::SaveTrace() {
+    gTrace = &steps_;
+}
+
+SaveTrace::~SaveTrace() {
+    if (gTrace == &steps_)
+        gTrace = nullptr;
 }
 
 void removeSaveLeftovers(const QString& path, bool earlierVersions) {
@@ -277,6 +350,7 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
     }
     if (file == INVALID_HANDLE_VALUE)
         return fail(FileAction::Save, lastError());
+    traced(SaveStep::NamedFile);
     auto discard = [&](int code) {
         if (file != INVALID_HANDLE_VALUE)
             CloseHandle(file);
@@ -284,19 +358,24 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
         return fail(FileAction::Save, code);
     };
 
-    if (injected(SaveStep::Write))
-        return discard(errno);
     for (qsizetype done = 0; done < bytes.size();) {
+        if (injected(SaveStep::Write)) {
+            if (errno == EINTR)
+                continue;
+            return discard(errno);
+        }
         const DWORD chunk = static_cast<DWORD>(std::min<qsizetype>(bytes.size() - done, 1 << 20));
         DWORD written = 0;
         if (!WriteFile(file, bytes.constData() + done, chunk, &written, nullptr) || written == 0)
             return discard(lastError());
+        traced(SaveStep::Write);
         done += written;
     }
     if (injected(SaveStep::Flush))
         return discard(errno);
     if (!FlushFileBuffers(file))
         return discard(lastError());
+    traced(SaveStep::Flush);
     CloseHandle(file);
     file = INVALID_HANDLE_VALUE;
 
@@ -310,6 +389,7 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
             return result;
         }
     }
+    beforeStep(SaveStep::Rename);
     if (injected(SaveStep::Rename))
         return discard(errno);
     // ReplaceFileW keeps the old file's access list but refuses to replace a read-only file, and
@@ -332,9 +412,12 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
             SetFileAttributesW(wtarget.c_str(), marks);
         return discard(code);
     }
+    traced(SaveStep::Rename);
     SetFileAttributesW(wtarget.c_str(), marks ? marks : FILE_ATTRIBUTE_NORMAL);
+    // The move itself went through to the disk (write-through): there is no folder to flush.
     if (injected(SaveStep::FolderFlush))
         return fail(FileAction::Flush, errno);
+    traced(SaveStep::FolderFlush);
     return result;
 }
 
@@ -359,9 +442,13 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
     if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
         return fail(FileAction::Save, EINVAL, kNotRegularFileText);
     const bool oldFile = exists && S_ISREG(old.st_mode);
-    if (oldFile && options.keepReadOnly &&
-        (!(old.st_mode & S_IWUSR) || ::access(nativeName(target).constData(), W_OK) != 0))
-        return fail(FileAction::Save, EACCES);
+    if (oldFile && options.keepReadOnly) {
+        if (!(old.st_mode & S_IWUSR))
+            return fail(FileAction::Save, EACCES);
+        // The system's own reason: a read-only drive is not a matter of permissions.
+        if (::access(nativeName(target).constData(), W_OK) != 0)
+            return fail(FileAction::Save, errno);
+    }
 
     const QFileInfo targetInfo(target);
     const QString folder = targetInfo.absolutePath();
@@ -390,6 +477,7 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
             return false;
         if (injected(SaveStep::Flush) || ::fsync(temp.fd()) != 0)
             return false;
+        traced(SaveStep::Flush);
         if (!temp.link()) {
             unnamedNotLinked = true;
             return false;
@@ -407,19 +495,51 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
         return fail(FileAction::Save, code);
     }
 
+    // The old file stays open through the rename: what another program appends to it after the
+    // comparison would otherwise vanish with it, unseen.
+    int oldFd = -1;
     if (options.expected) {
-        const Since since = compareWithExpected(target, *options.expected);
-        if (since == Since::Unreadable)
-            return fail(FileAction::Save, errno != 0 ? errno : EIO);
-        if (since == Since::Changed) {
+        Since since = Since::Unreadable;
+        if (oldFile)
+            oldFd = ::open(nativeName(target).constData(), O_RDONLY | O_CLOEXEC);
+        if (oldFd >= 0) {
+            const std::optional<QByteArray> now = readWhole(oldFd);
+            since = !now ? Since::Unreadable
+                         : *now == *options.expected ? Since::Same : Since::Changed;
+        } else {
+            since = compareWithExpected(target, *options.expected);
+        }
+        if (since != Since::Same) {
+            const int code = errno != 0 ? errno : EIO;
+            if (oldFd >= 0)
+                ::close(oldFd);
+            if (since == Since::Unreadable)
+                return fail(FileAction::Save, code);
             result.changed = true;
             return result;
         }
     }
+    beforeStep(SaveStep::Rename);
     if (injected(SaveStep::Rename) ||
-        ::rename(temp.name().constData(), nativeName(target).constData()) != 0)
-        return fail(FileAction::Save, errno);
+        ::rename(temp.name().constData(), nativeName(target).constData()) != 0) {
+        const int code = errno;
+        if (oldFd >= 0)
+            ::close(oldFd);
+        return fail(FileAction::Save, code);
+    }
+    traced(SaveStep::Rename);
     temp.release();
+    if (oldFd >= 0) {
+        struct stat now {};
+        if (::fstat(oldFd, &now) == 0 && now.st_size != options.expected->size()) {
+            const std::optional<QByteArray> after = readWhole(oldFd);
+            if (after && after->startsWith(*options.expected))
+                result.lateBytes = after->mid(options.expected->size());
+            else
+                result.lateRewrite = true;
+        }
+        ::close(oldFd);
+    }
 
     if (!flushFolder(folder))
         return fail(FileAction::Flush, errno);

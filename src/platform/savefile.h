@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace sorabako {
 
@@ -30,6 +32,12 @@ struct SaveResult {
     int code = 0;         // the system's error number of the failure, 0 when there is none
     QString error;        // what the user is told, the empty text when the file was saved
     bool changed = false; // `expected` no longer held; nothing was written
+    // With `expected`, after a save: what another program appended to the old file between the
+    // last comparison and the moment the new file took its place. Those bytes are in no file
+    // now; the caller brings them in or tells the user.
+    QByteArray lateBytes;
+    // With `expected`: the old file was changed otherwise in that moment (not only appended to).
+    bool lateRewrite = false;
     bool ok() const { return error.isEmpty() && !changed; }
 };
 
@@ -42,16 +50,46 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
 // left beside its own files (never used for a file the user named: such a name could be theirs).
 void removeSaveLeftovers(const QString& path, bool earlierVersions = false);
 
+// The system steps of a save, in the order they come: the temporary file is opened unnamed or
+// named, written (one Write a call), flushed, given its hidden name when it had none (Link),
+// renamed over the target and the folder flushed.
+enum class SaveStep { UnnamedFile, NamedFile, Write, Flush, Link, Rename, FolderFlush };
+
 // For tests: while a SaveFault lives, every save fails at its step with the given error number,
-// as the system would report it; several may live at once. UnnamedFile makes the system one without unnamed files, so
-// that the temporary file is named from the start; the save itself then goes on.
-enum class SaveStep { UnnamedFile, Write, Flush, Rename, FolderFlush };
+// as the system would report it, `times` times (by default every time); several may live at
+// once. UnnamedFile makes the system one without unnamed files, so that the temporary file is
+// named from the start, and Link one that cannot name an unnamed file; the save itself then goes
+// on with a named file.
 class SaveFault {
 public:
-    SaveFault(SaveStep step, int code);
+    SaveFault(SaveStep step, int code, int times = -1);
     ~SaveFault();
     SaveFault(const SaveFault&) = delete;
     SaveFault& operator=(const SaveFault&) = delete;
+};
+
+// For tests: while a SaveTrace lives, the steps that saves take are recorded in order (a step
+// that an injected fault failed is not).
+class SaveTrace {
+public:
+    SaveTrace();
+    ~SaveTrace();
+    SaveTrace(const SaveTrace&) = delete;
+    SaveTrace& operator=(const SaveTrace&) = delete;
+    const std::vector<SaveStep>& steps() const { return steps_; }
+
+private:
+    std::vector<SaveStep> steps_;
+};
+
+// For tests: while a SaveInterlude lives, `act` runs once just before the next save takes `step`
+// (another program writing to the file at that moment, say).
+class SaveInterlude {
+public:
+    SaveInterlude(SaveStep step, std::function<void()> act);
+    ~SaveInterlude();
+    SaveInterlude(const SaveInterlude&) = delete;
+    SaveInterlude& operator=(const SaveInterlude&) = delete;
 };
 
 } // namespace sorabako

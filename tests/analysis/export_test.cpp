@@ -148,11 +148,27 @@ TEST_F(ExportTest, FailingLaunchAsksToResetThePathAndKeepsTheFile) {
     }
 }
 
-TEST_F(ExportTest, DeniedAccessGetsTheProgramsAdviceOtherFailuresSayWhatFailedAndWhy) {
-    const QString full = fileErrorText(FileAction::Save, printPath(), ENOSPC);
-    EXPECT_EQ(printFailureText(EACCES, full), kCloseFileMessage);
-    EXPECT_EQ(printFailureText(EPERM, full), kCloseFileMessage);
-    EXPECT_EQ(printFailureText(ENOSPC, full), full);
+TEST_F(ExportTest, AFileHeldByAnotherProgramGetsTheAdviceOtherFailuresSayWhatFailedAndWhy) {
+    const struct {
+        int code;
+        bool folderWritable;
+        bool advice;
+    } cases[] = {
+        {EACCES, true, true},   // the spreadsheet holds the file
+        {EPERM, true, true},
+        {EBUSY, false, true},   // a file in use, whatever the folder
+        {ETXTBSY, true, true},
+        {EACCES, false, false}, // a folder the player may not write: the table's reason
+        {EPERM, false, false},
+        {ENOSPC, true, false},
+        {EROFS, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString full = fileErrorText(FileAction::Save, printPath(), c.code);
+        EXPECT_EQ(printFailureText(c.code, full, c.folderWritable),
+                  c.advice ? kCloseFileMessage : full);
+    }
 
     // A full disk at the write: the old print file was removed, the new one never appears.
     const SaveFault fault(SaveStep::Write, ENOSPC);

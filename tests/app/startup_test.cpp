@@ -5,6 +5,7 @@
 #include "fakeplatform.h"
 #include "model/form1.h"
 #include "platform/fileerror.h"
+#include "platform/savefile.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace sorabako;
 
@@ -111,12 +114,24 @@ TEST_F(StartupTest, FewerLinesLeaveTheMissingPathsEmpty) {
     EXPECT_EQ(form.browsdir, QString());
 }
 
-TEST_F(StartupTest, UnwritableFolderIsReportedAndStartsWithEmptyPaths) {
-    startup(form, dir.file(QStringLiteral("no-such-folder")));
-    EXPECT_EQ(platform.messages().size(), 2);
+TEST_F(StartupTest, ASettingsFileThatCannotBeMadeIsReportedOnceAndStartsWithEmptyPaths) {
+    // Only the failure is told: on a first start the missing file is expected, not an error.
+    const QString missing = dir.file(QStringLiteral("no-such-folder"));
+    startup(form, missing);
+    EXPECT_EQ(platform.messages(),
+              QStringList{fileErrorText(FileAction::Save, settingsPath(missing), ENOENT)});
     EXPECT_TRUE(form.msg.isOne());
     EXPECT_EQ(form.editdir, QString());
     EXPECT_EQ(form.MSFlexGrid2.text(0, 1), QStringLiteral("組合せデータ"));
+
+    platform.shown.clear();
+    {
+        const SaveFault full(SaveStep::Write, ENOSPC);
+        startup(form, dir.path());
+    }
+    EXPECT_EQ(platform.messages(),
+              QStringList{fileErrorText(FileAction::Save, settingsPath(dir.path()), ENOSPC)});
+    EXPECT_FALSE(QFileInfo::exists(settingsPath(dir.path())));
 }
 
 TEST_F(StartupTest, StartViewShowsTheEmptyListAndHidesEveryPanel) {
@@ -200,4 +215,21 @@ TEST_F(StartupTest, AnUnreadableSettingsFileIsReportedAndLeftAsItIs) {
         EXPECT_EQ(form.editdir, QString());
         EXPECT_EQ(form.MSFlexGrid2.text(0, 1), QStringLiteral("組合せデータ"));
     }
+}
+
+TEST_F(StartupTest, TheStartClearsWhatInterruptedSavesOfEveryVersionLeftBesideTheProgramsFiles) {
+    dir.write(kSettingsFileName, cp932Settings());
+    const char* gone[] = {"Sorabako.ini.AbC123", "atarimgrp.txt.x9Y8z7", "tmptxt.csv.qwerty",
+                          ".atarimgrp.txt.sorabako-k3j9a"};
+    const char* kept[] = {"Sorabako.ini.bak", "Sorabako.ini.AbC12", "list.txt.AbC123",
+                          ".list.txt.sorabako-k3j9a"};
+    for (const char* name : gone)
+        dir.write(QString::fromLatin1(name), "half");
+    for (const char* name : kept)
+        dir.write(QString::fromLatin1(name), "theirs");
+    startup(form, dir.path());
+    for (const char* name : gone)
+        EXPECT_FALSE(dir.exists(QString::fromLatin1(name))) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(dir.exists(QString::fromLatin1(name))) << name;
 }

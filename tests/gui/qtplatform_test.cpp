@@ -110,6 +110,26 @@ private slots:
         QCOMPARE(seenIcon, shownIcon);
     }
 
+    void messageBoxCopiesTitleTextAndButtonsWithCtrlC() {
+        QtPlatform platform;
+        QGuiApplication::clipboard()->clear();
+        whenOpened([&](QWidget* opened) {
+            auto* box = qobject_cast<QMessageBox*>(opened);
+            if (!box)
+                return;
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            QVERIFY(box->isVisible()); // the copy does not answer the question
+            box->reject();
+        });
+        platform.messageBox(QStringLiteral("保存できませんでした。\r理由"), MsgButtons::YesNoCancel,
+                            MsgIcon::Error, kAppName);
+        const QString rule = QStringLiteral("---------------------------\n");
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 rule + QStringLiteral("Sorabako\n") + rule +
+                     QStringLiteral("保存できませんでした。\n理由\n") + rule +
+                     QStringLiteral("はい(Y)   いいえ(N)   キャンセル   \n") + rule);
+    }
+
     void inputBox_data() {
         QTest::addColumn<bool>("accept");
         QTest::addColumn<QString>("result");

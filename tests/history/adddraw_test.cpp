@@ -1,6 +1,7 @@
 #include "analysis/wincheck.h"
 #include "fakeplatform.h"
 #include "history/adddraw.h"
+#include "history/historycheck.h"
 #include "history/loader.h"
 #include "history/statistics.h"
 #include "model/form1.h"
@@ -215,7 +216,9 @@ TEST_F(AddDrawTest, AnEditThatKeepsTheDrawCountIsNoticedTooAndTrailingBlankLines
     dir.write(kHistoryFileName, "No.\r\nD1= 1, 2, 3, 4, 5, 6\r\n\r\n\r\n");
     AddDrawModel dialog = *openAddDraw(form);
     EXPECT_EQ(dialog.drawNumber, 2);
-    EXPECT_EQ(dialog.note, QStringLiteral("最後の空行(2行)を消して、その後に追加します"));
+    // "D1" is no draw number the history check accepts: it is counted too.
+    EXPECT_EQ(dialog.note, QStringLiteral("最後の空行(2行)を消して、その後に追加します。") +
+                               historyFaultsNote(1));
     addDrawTyped(dialog, QStringLiteral("3,7,13,22,30,15"));
     EXPECT_EQ(dialog.preview(), QStringLiteral("第2回= 3, 7,13,22,30,15"));
 
@@ -264,4 +267,13 @@ TEST_F(AddDrawTest, FailuresAreSaidAndTheFileStaysWhole) {
     EXPECT_EQ(platform.messages().last(), fileErrorText(FileAction::Read, path(), EISDIR));
     EXPECT_FALSE(openAddDraw(form));
     EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+TEST_F(AddDrawTest, LinesThatAreNoDrawsAreCountedWhereTheNumberIsGiven) {
+    dir.write(kHistoryFileName, "No.\r\n第1回= 1, 2, 3, 4, 5, 6\r\n"
+                                "\xE3\x83\xA1\xE3\x83\xA2\xEF\xBC\x9A\xE6\xAC\xA1\xE3\x81\xAF 3,7,13\r\n");
+    const AddDrawModel dialog = *openAddDraw(form);
+    // The note takes a number as every line does: the next draw is the third.
+    EXPECT_EQ(dialog.drawNumber, 3);
+    EXPECT_EQ(dialog.note, historyFaultsNote(1));
 }

@@ -1,6 +1,7 @@
 #include "history/drawentry.h"
 #include "history/loader.h"
 #include "platform/textfile.h"
+#include "platform/savefile.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -327,4 +328,28 @@ TEST_F(AppendHistoryTest, LinesAnotherProgramWroteMeanwhileAreNeverLost) {
         appendHistoryLines(path(), {QStringLiteral("第2回= 3, 7,13,22,30,15")}, read);
     EXPECT_TRUE(appended.changed);
     EXPECT_EQ(dir.read(kHistoryFileName), theirs);
+}
+
+TEST_F(AppendHistoryTest, LinesAnotherProgramAppendsInTheMomentOfTheReplaceAreBroughtIn) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the old file is not held open through ReplaceFileW";
+#else
+    const QByteArray read = "No.\r\n" + kDai + "1" + kKai + "= 1, 3,17,20,25,26\r\n";
+    dir.write(kHistoryFileName, read);
+    const QByteArray theirs = kDai + "2" + kKai + "= 2, 4, 6, 8,10,12\r\n";
+    const SaveInterlude append(SaveStep::Rename, [&] {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(theirs);
+    });
+    const HistoryAppend appended =
+        appendHistoryLines(path(), {QStringLiteral("第2回= 3, 7,13,22,30,15")}, read);
+    EXPECT_TRUE(appended.ok()) << appended.error.toStdString();
+    EXPECT_EQ(dir.read(kHistoryFileName),
+              read + kDai + "2" + kKai + "= 3, 7,13,22,30,15\r\n" + theirs);
+    // The player hears of it, with their line as it stands.
+    EXPECT_TRUE(appended.notice.contains(QStringLiteral("第2回= 2, 4, 6, 8,10,12")))
+        << appended.notice.toStdString();
+    EXPECT_TRUE(appended.notice.contains(QStringLiteral("当選番号の点検")));
+#endif
 }

@@ -2,6 +2,7 @@
 // the real history, reads back as exactly its draws; odd lines are read or named with a reason;
 // the preview sorts each draw into one place and adds only what follows the history's last draw.
 
+#include "history/historycheck.h"
 #include "history/importdraws.h"
 #include "history/importpreview.h"
 #include "platform/textfile.h"
@@ -195,11 +196,14 @@ TEST(ImportDraws, OddLinesAreReadOrNamedWithAReason) {
         {"1401,3,7,13,22,30,30", 0, "ボーナス数字が本数字と同じです(30)"},
         {"1401,3,7,13,22,32,15", 0, "1～31でない数字があります(32)"},
         {"1401,3,3,13,22,30,15", 0, "同じ数字が2度あります(3)"},
+        {"1401,3,7,13,30,30,15", 0, "同じ数字が2度あります(30)"},
+        {"1401,3,7,13,22,22,15", 0, "同じ数字が2度あります(22)"},
         {"第0回,3,7,13,22,30,15", 0, "回が1以上ではありません(0)"},
         {"合計", 0, "回が読めません"},
         {"1401,3,7,(13),22,30,15", 0, "そろっていません"},
         {"1401,3,7,1等,13,22,30,15", 0, "読めない欄があります「1等」"},
         {"第1401回 第1402回 3 7 13 22 30 15", 0, "回が2つあります"},
+        {"1401 3 7 13 22 30 15 第1402回", 0, "回の前に数字があります"},
         {"1401,3,7,13,22,30,15,99999999999", 1401, " 3, 7,13,22,30,15"},
         {"1401,3,7,13,22,9999999999,15", 0, "読めない欄"},
     };
@@ -235,11 +239,15 @@ QStringList history(int draws) {
     return lines;
 }
 
-// "n" for the draw the history holds (or would hold) as n, "n!" for other numbers.
+// "n" for the draw the history holds (or would hold) as n, "n!" for other numbers, "n?" for the
+// same five numbers with another bonus.
 QString importLine(const QString& shorthand) {
-    const int n = shorthand.chopped(shorthand.endsWith(u'!') ? 1 : 0).toInt();
+    const bool other = shorthand.endsWith(u'!') || shorthand.endsWith(u'?');
+    const int n = shorthand.chopped(other ? 1 : 0).toInt();
     if (shorthand.endsWith(u'!'))
         return QStringLiteral("%1,6,7,8,9,10,11").arg(n);
+    if (shorthand.endsWith(u'?'))
+        return QStringLiteral("%1,1,2,3,4,%2,30").arg(n).arg(n + 4);
     return QStringLiteral("%1,1,2,3,4,%2,31").arg(n).arg(n + 4);
 }
 
@@ -272,6 +280,8 @@ TEST(ImportPreview, EachDrawLandsInOnePlaceAndOnlyWhatFollowsTheLastDrawIsAdded)
         {"newest first", 3, {"6", "5", "4", "3"}, {4, 5, 6}, 1, {}, {}, 0},
         {"the same draw twice", 3, {"4", "4"}, {4}, 0, {}, {}, 0, 1},
         {"one number, two draws", 3, {"4", "4!", "5"}, {}, 0, {}, {}, 1, 0, 2},
+        {"one number, two bonuses", 3, {"4", "4?", "5"}, {}, 0, {}, {}, 1, 0, 2},
+        {"the history's draw with another bonus", 3, {"3?", "4"}, {4}, 0, {3}, {}, 0},
         {"empty history from draw 1", 0, {"2", "1", "3"}, {1, 2, 3}, 0, {}, {}, 0},
         {"missing history without draw 1", -1, {"3", "4", "9"}, {}, 0, {}, {{1, 2}, {5, 8}}, 3},
         {"nothing new", 3, {"1", "2"}, {}, 2, {}, {}, 0},
@@ -310,6 +320,19 @@ TEST(ImportPreview, EachDrawLandsInOnePlaceAndOnlyWhatFollowsTheLastDrawIsAdded)
         const ImportedText back = importDraws(appended);
         EXPECT_EQ(numbersOf(back.draws), c.added);
     }
+}
+
+TEST(ImportPreview, TheHistorysLinesThatAreNoDrawsAreCountedAndPointToTheCheck) {
+    QStringList hist = history(3);
+    // A note as the last line: it takes number 4, so the import begins at 5.
+    hist << QStringLiteral("メモ：次は 3,7,13 を狙う");
+    hist << QString(); // a blank line at the end gives way to the new draws: no fault
+    const ImportPreview p = previewImport(hist, importDraws({importLine(QStringLiteral("5"))}));
+    EXPECT_EQ(p.historyFaultyLines, 1);
+    EXPECT_TRUE(importReport(p).contains(historyFaultsNote(1)));
+    EXPECT_TRUE(historyFaultsNote(1).contains(QStringLiteral("Ctrl+E")));
+    EXPECT_FALSE(importReport(previewImport(history(3), importDraws({importLine(QStringLiteral("4"))})))
+                     .contains(QStringLiteral("Ctrl+E")));
 }
 
 TEST(ImportPreview, BlankLinesAfterTheLastDrawAreNoDraws) {

@@ -2,6 +2,7 @@
 #include "list/datafiles.h"
 #include "makers/frame.h"
 #include "model/form1.h"
+#include "model/programfiles.h"
 #include "platform/fileerror.h"
 #include "testutil.h"
 
@@ -216,4 +217,29 @@ TEST_F(DataFilesTest, FilesOfEarlierVersionsAndEditorsLoadAsBefore) {
     platform.answers = {MsgAnswer::Ok};
     open(QStringLiteral("utf8.txt"));
     EXPECT_EQ(list(), rows({QStringLiteral("本命"), QStringLiteral("3〜7")}));
+}
+
+TEST_F(DataFilesTest, TheProgramsOwnFilesAreNeverSavedOverAndTheDialogAsksAgain) {
+    form.startdir = dir.path();
+    const QByteArray history = "hdr\r\n第1回= 1, 2, 3, 4, 5, 6\r\n";
+    dir.write(QStringLiteral("atarimgrp.txt"), history);
+    dir.write(QStringLiteral("Sorabako.ini"), "[ settings ]\r\n");
+    setList({kRowA});
+    // Typed without the suffix, the name becomes the history's all the same.
+    platform.files = {dir.file(QStringLiteral("atarimgrp")), dir.file(QStringLiteral("Sorabako.ini")),
+                      dir.file(QStringLiteral("mine.txt"))};
+    saveDataCommand(form);
+    EXPECT_EQ(dir.read(QStringLiteral("atarimgrp.txt")), history);
+    EXPECT_EQ(dir.read(QStringLiteral("Sorabako.ini")), QByteArray("[ settings ]\r\n"));
+    EXPECT_TRUE(dir.read(QStringLiteral("mine.txt")).startsWith(kRowA.toLatin1()));
+    EXPECT_EQ(platform.messages(),
+              (QStringList{saveTargetRefusal(dir.file(QStringLiteral("atarimgrp.txt")), dir.path()),
+                           saveTargetRefusal(dir.file(QStringLiteral("Sorabako.ini")), dir.path())}));
+    EXPECT_TRUE(platform.messages().front().contains(QStringLiteral("当選番号の履歴ﾌｧｲﾙ")));
+
+    // Opening it as a list reads it as before.
+    platform.shown.clear();
+    platform.answers = {MsgAnswer::Ok};
+    open(QStringLiteral("atarimgrp.txt"));
+    EXPECT_EQ(list().front(), QStringLiteral("hdr"));
 }

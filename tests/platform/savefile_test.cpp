@@ -8,12 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -122,6 +126,124 @@ TEST(SaveFile, KeepsTheOldFilesPermissionsOwnerAndGroupAndGivesANewFileTheUsualO
 #endif
 }
 
+TEST(SaveFile, TheFileIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary" : "unnamed where the system allows");
+        test::TempFolder dir;
+        const QString path = dir.file(QStringLiteral("list.txt"));
+        dir.write(QStringLiteral("list.txt"), "old\r\n");
+        std::optional<SaveFault> noUnnamed;
+        if (named)
+            noUnnamed.emplace(SaveStep::UnnamedFile, EOPNOTSUPP);
+        const SaveTrace trace;
+        ASSERT_TRUE(saveFile(path, "new\r\n").ok());
+        std::vector<SaveStep> expected;
+        const bool unnamed = !trace.steps().empty() && trace.steps().front() == SaveStep::UnnamedFile;
+        EXPECT_TRUE(!named || !unnamed);
+        expected.push_back(unnamed ? SaveStep::UnnamedFile : SaveStep::NamedFile);
+        expected.push_back(SaveStep::Write);
+        expected.push_back(SaveStep::Flush);
+        if (unnamed)
+            expected.push_back(SaveStep::Link);
+        expected.push_back(SaveStep::Rename);
+        expected.push_back(SaveStep::FolderFlush);
+        EXPECT_EQ(trace.steps(), expected);
+    }
+}
+
+TEST(SaveFile, OnlyAnInterruptedWriteIsTriedAgain) {
+    test::TempFolder dir;
+    const QString path = dir.file(QStringLiteral("list.txt"));
+    dir.write(QStringLiteral("list.txt"), "old\r\n");
+    {
+        const SaveFault interrupted(SaveStep::Write, EINTR, 2);
+        EXPECT_TRUE(saveFile(path, "new\r\n").ok());
+    }
+    EXPECT_EQ(dir.read(QStringLiteral("list.txt")), QByteArray("new\r\n"));
+    {
+        // Once: a save that tried again would get through the second time.
+        const SaveFault broken(SaveStep::Write, EIO, 1);
+        const SaveResult result = saveFile(path, "newer\r\n");
+        EXPECT_EQ(result.error, fileErrorText(FileAction::Save, path, EIO));
+    }
+    EXPECT_EQ(dir.read(QStringLiteral("list.txt")), QByteArray("new\r\n"));
+    EXPECT_EQ(entries(dir), QStringList{QStringLiteral("list.txt")});
+}
+
+TEST(SaveFile, AnUnnamedFileThatCannotBeNamedIsWrittenAgainUnderAName) {
+    test::TempFolder dir;
+    const QString path = dir.file(QStringLiteral("list.txt"));
+    dir.write(QStringLiteral("list.txt"), "old\r\n");
+    const SaveFault noProc(SaveStep::Link, ENOENT);
+    const SaveTrace trace;
+    const SaveResult result = saveFile(path, "new\r\n");
+    EXPECT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("list.txt")), QByteArray("new\r\n"));
+    EXPECT_EQ(entries(dir), QStringList{QStringLiteral("list.txt")});
+    ASSERT_FALSE(trace.steps().empty());
+    EXPECT_TRUE(std::find(trace.steps().begin(), trace.steps().end(), SaveStep::NamedFile) !=
+                trace.steps().end());
+}
+
+TEST(SaveFile, KeepsTheSetIdAndStickyBits) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no mode bits";
+#else
+    for (const mode_t mode : {mode_t(04755), mode_t(02750), mode_t(01644), mode_t(06711)}) {
+        SCOPED_TRACE(mode);
+        test::TempFolder dir;
+        const QString path = dir.file(QStringLiteral("tool"));
+        dir.write(QStringLiteral("tool"), "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        const mode_t before = statOf(path).st_mode & 07777;
+        ASSERT_TRUE(saveFile(path, "new").ok());
+        EXPECT_EQ(statOf(path).st_mode & 07777, before);
+    }
+#endif
+}
+
+TEST(SaveFile, WhatAnotherProgramAppendsInTheMomentOfTheRenameIsHandedBack) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the old file is not held open through ReplaceFileW";
+#else
+    test::TempFolder dir;
+    const QString path = dir.file(QStringLiteral("atarimgrp.txt"));
+    dir.write(QStringLiteral("atarimgrp.txt"), "hdr\r\n");
+    SaveOptions options;
+    options.expected = QByteArray("hdr\r\n");
+    {
+        const SaveInterlude theirs(SaveStep::Rename, [&] {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.write("theirs\r\n");
+        });
+        const SaveResult result = saveFile(path, "hdr\r\nours\r\n", options);
+        EXPECT_TRUE(result.ok());
+        EXPECT_EQ(result.lateBytes, QByteArray("theirs\r\n"));
+        EXPECT_FALSE(result.lateRewrite);
+    }
+    EXPECT_EQ(dir.read(QStringLiteral("atarimgrp.txt")), QByteArray("hdr\r\nours\r\n"));
+
+    // Nothing came: nothing to hand back.
+    options.expected = QByteArray("hdr\r\nours\r\n");
+    SaveResult quiet = saveFile(path, "hdr\r\nours\r\nmore\r\n", options);
+    EXPECT_TRUE(quiet.ok());
+    EXPECT_TRUE(quiet.lateBytes.isEmpty());
+    EXPECT_FALSE(quiet.lateRewrite);
+
+    // Written over rather than appended to: said as such.
+    options.expected = QByteArray("hdr\r\nours\r\nmore\r\n");
+    const SaveInterlude rewrite(SaveStep::Rename, [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("x");
+    });
+    const SaveResult rewritten = saveFile(path, "new\r\n", options);
+    EXPECT_TRUE(rewritten.ok());
+    EXPECT_TRUE(rewritten.lateRewrite);
+#endif
+}
+
 TEST(SaveFile, ALinkIsFollowedUnlessTheLinkItselfIsToBeReplaced) {
     SORABAKO_SKIP_WITHOUT_SYMLINKS();
     test::TempFolder dir;
@@ -171,6 +293,32 @@ TEST(SaveFile, AReadOnlyFileIsKeptUnlessTheOwnerOfTheSettingsSaysOtherwise) {
     const QFile::Permissions classes = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                        QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     EXPECT_EQ(QFileInfo(path).permissions() & classes, readOnly & classes);
+}
+
+TEST(SaveFile, AFileOnAReadOnlyDriveSaysSo) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "mounts a file system, as only root on Linux may";
+#else
+    test::TempFolder dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (::mount("none", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "this user cannot mount a file system here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{mountPoint};
+    const QString path = dir.file(QStringLiteral("list.txt"));
+    dir.write(QStringLiteral("list.txt"), "old");
+    ASSERT_EQ(::mount("none", mountPoint.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    for (const bool keepReadOnly : {true, false}) {
+        SaveOptions options;
+        options.keepReadOnly = keepReadOnly;
+        EXPECT_EQ(saveFile(path, "new", options).error, fileErrorText(FileAction::Save, path, EROFS));
+    }
+    EXPECT_EQ(saveFile(dir.file(QStringLiteral("new.txt")), "new").error,
+              fileErrorText(FileAction::Save, dir.file(QStringLiteral("new.txt")), EROFS));
+    EXPECT_EQ(dir.read(QStringLiteral("list.txt")), QByteArray("old"));
+#endif
 }
 
 TEST(SaveFile, AFileThatChangedSinceItWasReadIsNotReplaced) {
@@ -275,6 +423,11 @@ TEST(FileError, EveryReasonOfTheTableIsJapaneseAndNamesNoSystemText) {
     EXPECT_EQ(errorReasonText(EACCES), QStringLiteral("アクセスする権限がありません。"));
     // A number the table lacks still says something in Japanese, never "Unknown error".
     EXPECT_EQ(errorReasonText(9999), QStringLiteral("予期しないエラーが起きました。(エラー番号 9999)"));
+    // One the system has words for keeps them, so that the player can look it up.
+    EXPECT_EQ(errorReasonText(EPROTO),
+              QStringLiteral("予期しないエラーが起きました。(エラー番号 %1: %2)")
+                  .arg(EPROTO)
+                  .arg(QString::fromLocal8Bit(std::strerror(EPROTO))));
     // Paths as the system writes them: with \ on Windows.
     const QString list = QDir::toNativeSeparators(QStringLiteral("/home/u/list.txt"));
     EXPECT_EQ(fileErrorText(FileAction::Save, QStringLiteral("/home/u/list.txt"), ENOSPC),

@@ -52,8 +52,10 @@ AddDrawDialog::AddDrawDialog(Form1& form, AddDrawModel& model, QWidget* parent)
 void AddDrawDialog::buildControls() {
     ui_.Label1 = makeLabel(this, "Label1", namedFont(kPGothic, 14, true), kYellow,
                            QRect(240, 120, 5640, 420));
+    // Two lines: a note on the file's blank lines and one on its lines that are no draws.
     ui_.Label2 = makeLabel(this, "Label2", namedFont(kPGothic, 9), kCyan,
-                           QRect(240, 560, 5640, 300));
+                           QRect(240, 540, 5640, 410));
+    ui_.Label2->setWordWrap(true);
 
     ui_.MSFlexGrid1 = new GridView(model_.sheet, this);
     ui_.MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));

@@ -9,6 +9,7 @@
 #include "app/qt/textreportdialog.h"
 #include "app/settingsmodel.h"
 #include "app/startup.h"
+#include "app/windowplacement.h"
 #include "history/adddraw.h"
 #include "history/historycheck.h"
 #include "history/importcommand.h"
@@ -182,20 +183,20 @@ void MainWindow::showNumberChart() {
     }
     chartWindow_->refresh();
     if (first) {
-        // Beside the main window: right of it, else left of it; where neither side has room,
-        // against the screen's right edge, so the list and the memo stay in sight.
+        // Beside the main window, wholly on the screen. Its frame is not known before it is
+        // shown: the window manager gives it the same borders as this window.
         const QRect frame = frameGeometry();
-        const QSize size = chartWindow_->frameGeometry().size();
+        const QMargins borders(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                               frame.right() - geometry().right(),
+                               frame.bottom() - geometry().bottom());
+        QSize size = chartWindow_->size().expandedTo(chartWindow_->minimumSizeHint());
         QPoint at(frame.right() + 1, frame.top());
         if (const QScreen* s = screen()) {
             const QRect room = s->availableGeometry();
-            if (at.x() + size.width() > room.right() + 1) {
-                const int left = frame.left() - size.width();
-                at.setX(left >= room.left() ? left
-                                            : std::max(room.left(), room.right() + 1 - size.width()));
-            }
-            at.setY(std::clamp(at.y(), room.top(),
-                               std::max(room.top(), room.bottom() + 1 - size.height())));
+            size = size.boundedTo(room.marginsRemoved(borders).size())
+                       .expandedTo(chartWindow_->minimumSize());
+            chartWindow_->resize(size);
+            at = besideWindow(frame, (QRect(QPoint(), size) + borders).size(), room);
         }
         chartWindow_->move(at);
     }

@@ -11,6 +11,7 @@
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
@@ -18,6 +19,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace sorabako {
@@ -105,7 +107,76 @@ private:
     QLocale locale_;
 };
 
+// A message box whose title, text and buttons Ctrl+C copies, as Windows' own boxes allow, so that
+// a player can paste a failure into a question or a report. The text can be selected too.
+class CopyableMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            // In the order the box shows them, left to right.
+            QList<QAbstractButton*> shown = buttons();
+            std::stable_sort(shown.begin(), shown.end(),
+                             [](const QAbstractButton* a, const QAbstractButton* b) {
+                                 return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+                             });
+            QStringList buttonTexts;
+            for (const QAbstractButton* button : shown)
+                buttonTexts.append(button->text());
+            QGuiApplication::clipboard()->setText(
+                messageBoxCopyText(windowTitle(), text(), buttonTexts));
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
+// A save dialog that turns away a name the caller refuses (the program's own files) before its
+// overwrite question, and stays open for another name.
+class RefusingFileDialog : public QFileDialog {
+public:
+    RefusingFileDialog(QWidget* parent, const QString& title, const QString& folder,
+                       std::function<QString(const QString&)> refusal, QtPlatform& platform)
+        : QFileDialog(parent, title, folder), refusal_(std::move(refusal)), platform_(platform) {}
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (refusal_ && acceptMode() == AcceptSave && !files.isEmpty()) {
+            const QFileInfo chosen(files.front());
+            if (!chosen.isDir()) {
+                const QString refused = refusal_(chosen.absoluteFilePath());
+                if (!refused.isEmpty()) {
+                    platform_.messageBox(refused, MsgButtons::Ok, MsgIcon::Error, kAppName);
+                    return;
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    std::function<QString(const QString&)> refusal_;
+    QtPlatform& platform_;
+};
+
 } // namespace
+
+QString messageBoxCopyText(const QString& title, const QString& text,
+                           const QStringList& buttons) {
+    const QString rule = QStringLiteral("---------------------------\n");
+    QString buttonLine;
+    for (QString button : buttons) {
+        // The mnemonic's "&" is no part of what the button says: "はい(&Y)" reads "はい(Y)".
+        button.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        button.remove(u'&');
+        button.replace(u'\x01', u'&');
+        buttonLine += button + QStringLiteral("   ");
+    }
+    return rule + title + u'\n' + rule + text + u'\n' + rule + buttonLine + u'\n' + rule;
+}
 
 QString promptForDisplay(const QString& prompt) {
     QString text = prompt;
@@ -118,9 +189,10 @@ MsgAnswer QtPlatform::messageBox(const QString& prompt, MsgButtons buttons, MsgI
                                  const QString& title) {
     beforeDialog();
     const FocusReturn focusReturn(dialogParent());
-    QMessageBox box(dialogParent());
+    CopyableMessageBox box(dialogParent());
     box.setWindowTitle(captionOrAppName(title));
     box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.setText(promptForDisplay(prompt));
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -181,7 +253,8 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& title,
 std::optional<QString> QtPlatform::fileDialog(const FileDialogSetup& setup) {
     beforeDialog();
     const FocusReturn focusReturn(dialogParent());
-    QFileDialog dialog(dialogParent(), setup.title, setup.initialFolder);
+    RefusingFileDialog dialog(dialogParent(), setup.title, setup.initialFolder, setup.refusal,
+                              *this);
     // Qt's own dialog behaves the same on every desktop, and its labels can be set.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Japanese like the rest of the program, whatever the desktop's language: sizes and the

@@ -44,4 +44,8 @@ private:
 // Prompts join their lines with CR (alone or as CR LF); Qt's dialogs break lines at LF.
 QString promptForDisplay(const QString& prompt);
 
+// What Ctrl+C in a message box puts on the clipboard, laid out as Windows' own boxes do: the
+// title, the text and the buttons (without their "&"), between dashed rules.
+QString messageBoxCopyText(const QString& title, const QString& text, const QStringList& buttons);
+
 } // namespace sorabako

@@ -1,0 +1,37 @@
+#pragma once
+// The files the program keeps in its start folder. They are the program's, not the player's:
+// a list, a CSV export or a chart picture is never saved over one of them, whatever name the
+// player types in a save dialog. Opening one of them (as a list, say) is left alone.
+
+#include "platform/platform.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace sorabako {
+
+inline const QString kPrintFileName = QStringLiteral("tmptxt.csv");
+
+// The names of the program's own files, as they stand in the start folder.
+const QStringList& programFileNames();
+
+// The name of the program's own file in `startdir` that `path` is (by its name there, or the
+// same file through a link), or the empty text when it is none of them.
+QString programFileAt(const QString& path, const QString& startdir);
+
+// Why `path` cannot be the target of a save the player names: the file and what it is for; the
+// empty text when it can.
+QString saveTargetRefusal(const QString& path, const QString& startdir);
+
+// Asks for the file to save with `setup` until the player names one that may be written, or
+// cancels. `finish` turns the dialog's answer into the path that will be written (adds a
+// suffix, say); the refusal is judged on that path. A refused name is explained and the dialog
+// opens again.
+std::optional<QString> askSaveTarget(Platform& platform, FileDialogSetup setup,
+                                     const QString& startdir,
+                                     const std::function<QString(const QString&)>& finish = {});
+
+} // namespace sorabako
