@@ -21,13 +21,15 @@ QPoint besideWindow(const QRect& main, const QSize& frame, const QRect& room) {
     const int w = frame.width();
     const int h = frame.height();
     // In order of preference; ties go to the earlier one.
-    const std::array<QPoint, 8> wishes = {
+    const std::array<QPoint, 10> wishes = {
         QPoint(main.right() + 1, main.top()),   // right
         QPoint(main.left() - w, main.top()),    // left
         QPoint(main.left(), main.bottom() + 1), // below
         QPoint(main.left(), main.top() - h),    // above
         QPoint(room.right() + 1 - w, main.top()),
         QPoint(room.left(), main.top()),
+        QPoint(room.right() + 1 - w, room.top()), // the screen's corners
+        QPoint(room.left(), room.top()),
         QPoint(room.right() + 1 - w, room.bottom() + 1 - h),
         QPoint(room.left(), room.bottom() + 1 - h),
     };

@@ -20,7 +20,9 @@ TEST(WindowPlacementTest, BesideTheMainWindowWhollyOnTheScreenCoveringLeast) {
         {"below it when neither side has room", {0, 0, 640, 500}, {828, 480}, screen,
          {0, 500}},
         {"least cover when nowhere is free", {300, 200, 700, 700}, {828, 480}, screen,
-         {0, 544}},
+         {0, 0}},
+        // The main window centred on the screen: the chart in the corner that hides least.
+        {"a corner when that hides least", {240, 253, 800, 540}, {800, 530}, screen, {480, 0}},
         {"inside a panel's edge", {0, 30, 500, 400}, {600, 900}, {0, 30, 1280, 994},
          {500, 30}},
         {"a window larger than the screen at its corner", {0, 0, 500, 400}, {2000, 1200}, screen,

@@ -11,9 +11,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -334,6 +336,39 @@ private slots:
             [&](QWidget* widget) { opened = widget ? widget->objectName() : QString(); });
         QTest::mousePress(area->viewport(), Qt::RightButton, {}, QPoint(30, 30));
         QCOMPARE(opened, menu);
+    }
+
+    void aKeyThatClosedAMenuOrADialogNeverTypesIntoTheList() {
+        showActive();
+        auto* list = find<GridView>(QStringLiteral("MSFlexGrid2"));
+        list->setFocus();
+        Form1& form = window().form();
+        form.MSFlexGrid2.setRow(1);
+        form.MSFlexGrid2.setCol(1);
+        auto escape = [](QWidget* to, quint64 timestamp) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+            key.setTimestamp(timestamp);
+            QApplication::sendEvent(to, &key);
+        };
+        // The press that closed the list's menu, handed on to the list afterwards; and a press
+        // that reaches the list while the menu is still up.
+        auto* menu = window().findChild<QMenu*>(QStringLiteral("mnupopup1"));
+        QVERIFY(menu);
+        test::whenOpened([&](QWidget* opened) {
+            escape(list, 4000);
+            escape(opened, 5000);
+        });
+        menu->exec(list->mapToGlobal(QPoint(10, 10)));
+        escape(list, 5000);
+        // The same for a dialog closed by Escape.
+        QDialog dialog(&window());
+        test::whenOpened([&](QWidget* opened) { escape(opened, 6000); });
+        dialog.exec();
+        escape(list, 6000);
+        QCOMPARE(form.MSFlexGrid2.text(1, 1), QString());
+        // A press of the user's own in the list is typing, Escape included.
+        escape(list, 6001);
+        QCOMPARE(form.MSFlexGrid2.text(1, 1), QStringLiteral("\x1b"));
     }
 
     void gridPressMovesTheCurrentCell() {

@@ -4,6 +4,7 @@
 #include "platform/qt/mousecodes.h"
 #include "platform/qt/twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -54,10 +55,52 @@ public:
     }
 };
 
+// Remembers the last key press that went to a pop-up menu or a dialog. Some window managers
+// hand the press that closed a menu or a dialog to the window beneath too; the grid knows that
+// press by its time stamp and key and does not take it as typing.
+class ConsumedKeys : public QObject {
+public:
+    static ConsumedKeys& instance() {
+        static ConsumedKeys* keys = [] {
+            auto* made = new ConsumedKeys(qApp);
+            qApp->installEventFilter(made);
+            return made;
+        }();
+        return *keys;
+    }
+
+    // The press already went to a menu or a dialog other than `window`.
+    bool consumedElsewhere(const QKeyEvent* event, const QWidget* window) const {
+        return event->timestamp() != 0 && event->timestamp() == timestamp_ &&
+               event->key() == key_ && window != window_;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+            const QWidget* window = static_cast<QWidget*>(watched)->window();
+            if (window->windowType() == Qt::Popup || window->windowType() == Qt::Dialog) {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                timestamp_ = key->timestamp();
+                key_ = key->key();
+                window_ = window;
+            }
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    quint64 timestamp_ = 0;
+    int key_ = 0;
+    const QWidget* window_ = nullptr; // compared, never used: it may be gone
+};
+
 } // namespace
 
 GridView::GridView(GridModel& grid, QWidget* parent)
     : QTableView(parent), grid_(&grid), model_(new GridTableModel(grid, this)) {
+    ConsumedKeys::instance(); // watching from the start
     setModel(model_);
     setItemDelegate(new GridCellDelegate(this));
     horizontalHeader()->hide();
@@ -166,7 +209,21 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
+bool GridView::keyIsForTheGrid(const QKeyEvent* event) const {
+    // While a menu or another window's dialog is up, keys are theirs; and the press that closed
+    // one is no typing, however it arrives here afterwards.
+    if (QApplication::activePopupWidget())
+        return false;
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != window())
+        return false;
+    return !ConsumedKeys::instance().consumedElsewhere(event, window());
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
+    if (!keyIsForTheGrid(event)) {
+        event->accept();
+        return;
+    }
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     auto move = [&](GridKey key) {
         moveByKey(*grid_, key, extend, pageRows());
