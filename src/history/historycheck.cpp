@@ -92,8 +92,8 @@ int faultyDrawLines(const QStringList& lines) {
 QString historyFaultsNote(int faultyLines) {
     if (faultyLines <= 0)
         return {};
-    return QStringLiteral("atarimgrp.txt に当選番号として正しくない行が %1 行あります"
-                          "(その行も1回と数えます)。「当選番号の点検」(Ctrl+E) で確かめて下さい。")
+    return QStringLiteral("履歴に当選番号として正しくない行が %1 行あります(1回と数えます)。"
+                          "当選番号の点検 (Ctrl+E) で確かめて下さい。")
         .arg(faultyLines);
 }
 

@@ -14,7 +14,9 @@ namespace sorabako {
 namespace {
 
 constexpr int kDialogWidthTwips = 6120;
-constexpr int kDialogHeightTwips = 4380;
+// The notes above the sheet take up to three lines; everything below them starts this far down.
+constexpr int kBelowNotes = 1320;
+constexpr int kDialogHeightTwips = 4380 + kBelowNotes - 960;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QFont& font, const QColor& color,
                   const QRect& twips) {
@@ -51,10 +53,11 @@ AddDrawDialog::AddDrawDialog(Form1& form, AddDrawModel& model, QWidget* parent)
 
 void AddDrawDialog::buildControls() {
     ui_.Label1 = makeLabel(this, "Label1", namedFont(kPGothic, 14, true), kYellow,
-                           QRect(240, 120, 5640, 420));
-    // Two lines: a note on the file's blank lines and one on its lines that are no draws.
+                           QRect(240, 90, 5640, 390));
+    // Room for three lines: notes on the file's blank lines and on its lines that are no draws.
     ui_.Label2 = makeLabel(this, "Label2", namedFont(kPGothic, 9), kCyan,
-                           QRect(240, 540, 5640, 410));
+                           QRect(240, 470, 5640, kBelowNotes - 20 - 470));
+    ui_.Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui_.Label2->setWordWrap(true);
 
     ui_.MSFlexGrid1 = new GridView(model_.sheet, this);
@@ -63,37 +66,37 @@ void AddDrawDialog::buildControls() {
     ui_.MSFlexGrid1->setToolTip(QStringLiteral("本数字5個, ﾎﾞｰﾅｽ数字の順にｸﾘｯｸ (もう一度ｸﾘｯｸで取消し)"));
     ui_.MSFlexGrid1->setContextMenuPolicy(Qt::PreventContextMenu);
     ui_.MSFlexGrid1->setTabKeyNavigation(false); // Tab moves on to the next control
-    placeInTwips(ui_.MSFlexGrid1, 240, 960, 1815, 2940);
+    placeInTwips(ui_.MSFlexGrid1, 240, kBelowNotes, 1815, 2940);
     ui_.MSFlexGrid1->refresh();
 
     const int left = 2280;
     const int width = 3600;
     ui_.Label3 = makeLabel(this, "Label3", namedFont(kPGothic, 9), kYellow,
-                           QRect(left, 960, width, 255));
+                           QRect(left, kBelowNotes, width, 255));
     ui_.Label3->setText(QStringLiteral("入力 (本数字5個,ﾎﾞｰﾅｽ数字)"));
     ui_.Text1 = new QLineEdit(this);
     ui_.Text1->setObjectName(QStringLiteral("Text1"));
     ui_.Text1->setFont(namedFont(kGothic, 11.25));
     ui_.Text1->setToolTip(QStringLiteral("3,7,13,22,30,15 <例>"));
-    placeInTwips(ui_.Text1, left, 1230, width, 360);
+    placeInTwips(ui_.Text1, left, kBelowNotes + 270, width, 360);
     ui_.Label4 = makeLabel(this, "Label4", namedFont(kPGothic, 9), kYellow,
-                           QRect(left, 1680, width, 255));
+                           QRect(left, kBelowNotes + 720, width, 255));
     ui_.Label4->setText(kPickedMain + QStringLiteral(" 本数字　") + kPickedBonus +
                         QStringLiteral(" ﾎﾞｰﾅｽ数字"));
     ui_.Label5 = makeLabel(this, "Label5", namedFont(kPGothic, 10.5, true), Qt::white,
-                           QRect(left, 2040, width, 510));
+                           QRect(left, kBelowNotes + 1080, width, 510));
     ui_.Label5->setWordWrap(true);
     ui_.Label6 = makeLabel(this, "Label6", namedFont(kPGothic, 9), kYellow,
-                           QRect(left, 2640, width, 255));
+                           QRect(left, kBelowNotes + 1680, width, 255));
     ui_.Label6->setText(QStringLiteral("追加する行:"));
     ui_.Label7 = makeLabel(this, "Label7", namedFont(kGothic, 11.25), kGreen,
-                           QRect(left, 2910, width, 330));
+                           QRect(left, kBelowNotes + 1950, width, 330));
 
     ui_.OKButton = makeButton(this, "OKButton", QStringLiteral("OK"));
-    placeInTwips(ui_.OKButton, left + 1200, 3525, 1080, 375);
+    placeInTwips(ui_.OKButton, left + 1200, kBelowNotes + 2565, 1080, 375);
     ui_.OKButton->setDefault(true);
     ui_.CancelButton = makeButton(this, "CancelButton", QStringLiteral("ｷｬﾝｾﾙ"));
-    placeInTwips(ui_.CancelButton, left + 2400, 3525, 1080, 375);
+    placeInTwips(ui_.CancelButton, left + 2400, kBelowNotes + 2565, 1080, 375);
     ui_.CancelButton->setAutoDefault(true); // Enter on a focused ｷｬﾝｾﾙ cancels
 }
 
