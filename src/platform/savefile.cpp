@@ -141,6 +141,23 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+// The size of a file that another program may be appending to: a program that opened it just
+// before it was replaced writes a moment later, so the size counts once it has stood still for a
+// few milliseconds (a quarter of a second at most).
+bool settledSize(int fd, struct stat* info) {
+    if (::fstat(fd, info) != 0)
+        return false;
+    for (int still = 0, waited = 0; still < 5 && waited < 250; ++waited) {
+        ::usleep(1000);
+        struct stat again {};
+        if (::fstat(fd, &again) != 0)
+            return false;
+        still = again.st_size == info->st_size ? still + 1 : 0;
+        *info = again;
+    }
+    return true;
+}
+
 // The whole of an open file, read from its start; nothing when it cannot be read.
 std::optional<QByteArray> readWhole(int fd) {
     QByteArray bytes;
@@ -531,7 +548,7 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
     temp.release();
     if (oldFd >= 0) {
         struct stat now {};
-        if (::fstat(oldFd, &now) == 0 && now.st_size != options.expected->size()) {
+        if (settledSize(oldFd, &now) && now.st_size != options.expected->size()) {
             const std::optional<QByteArray> after = readWhole(oldFd);
             if (after && after->startsWith(*options.expected))
                 result.lateBytes = after->mid(options.expected->size());
