@@ -224,3 +224,14 @@ TEST_F(ExportTest, PrintThatCannotWriteTheFileStartsNoSpreadsheet) {
     EXPECT_TRUE(platform.launches.empty());
     EXPECT_TRUE(QFileInfo(dir.file(kPrintFileName + QStringLiteral("/keep"))).isDir());
 }
+
+TEST_F(ExportTest, TheCsvNeverGoesOverTheProgramsOwnFiles) {
+    dir.write(QStringLiteral("atarimgrp.txt"), "hdr\r\n");
+    platform.files = {dir.file(QStringLiteral("atarimgrp.txt")), printPath(), std::nullopt};
+    saveCsvCommand(form);
+    EXPECT_EQ(dir.read(QStringLiteral("atarimgrp.txt")), QByteArray("hdr\r\n"));
+    EXPECT_FALSE(dir.exists(kPrintFileName));
+    EXPECT_EQ(platform.messages(),
+              (QStringList{saveTargetRefusal(dir.file(QStringLiteral("atarimgrp.txt")), dir.path()),
+                           saveTargetRefusal(printPath(), dir.path())}));
+}

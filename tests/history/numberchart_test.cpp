@@ -3,6 +3,7 @@
 #include "fakeplatform.h"
 #include "history/loader.h"
 #include "model/form1.h"
+#include "model/programfiles.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -236,4 +237,12 @@ TEST(NumberChartModelTest, SaveAsksForAPngNameInTheDataFolder) {
         EXPECT_EQ(setup.defaultSuffix, QStringLiteral("png"));
         EXPECT_TRUE(setup.confirmOverwrite);
     }
+
+    // The picture never goes over the program's own files: the dialog asks again.
+    platform.shown.clear();
+    platform.files = {start.file(QStringLiteral("atarimgrp.txt")),
+                      start.file(QStringLiteral("chart"))};
+    EXPECT_EQ(model.askPngPath(), start.file(QStringLiteral("chart.png")));
+    EXPECT_EQ(platform.messages(),
+              QStringList{saveTargetRefusal(start.file(QStringLiteral("atarimgrp.txt")), start.path())});
 }
