@@ -5,7 +5,7 @@
 #include "nullplatform.h"
 
 #include "analysis/wincheck.h"
-#include "history/wincount.h"
+#include "makers/wincount.h"
 #include "makers/blocks.h"
 #include "model/form1.h"
 

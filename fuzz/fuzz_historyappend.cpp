@@ -6,6 +6,7 @@
 #include "fuzzsupport.h"
 
 #include "history/drawentry.h"
+#include "history/historystore.h"
 #include "history/loader.h"
 #include "platform/textfile.h"
 

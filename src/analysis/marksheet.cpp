@@ -5,21 +5,6 @@
 
 namespace sorabako {
 
-namespace {
-constexpr int kSheetRows = 10;
-constexpr int kSheetCols = 5;
-} // namespace
-
-int sheetNumber(int row, int col) {
-    if (row < 0 || row >= kSheetRows || col < 0 || col >= kSheetCols)
-        return 0;
-    const int n = row + 10 * col + 1;
-    return n <= 31 ? n : 0;
-}
-
-QString numberField(int n) {
-    return n < 10 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
-}
 
 void sheetinit(Form1& form) {
     form.Label2.fontSize = 11;

@@ -3,6 +3,9 @@
 // lottery mark sheet: 1..31 running down columns of ten, the picked row's numbers blacked out
 // with "■", the places that hold no number shown as "×". `Frame2` picks the row.
 
+#include "model/fields.h"
+#include "model/sheetlayout.h"
+
 #include <QString>
 
 namespace sorabako {
@@ -11,15 +14,6 @@ class Form1;
 
 inline const QString kMarkSheetTitle = QStringLiteral("マ-クシ-ト図");
 inline const QString kMarked = QStringLiteral("■");
-inline const QString kNoNumber = QStringLiteral("×");
-
-// The sheet's layout, shared with the mouse input panel: the number at grid (row, col) of a
-// 10 x 5 sheet, or 0 where the sheet holds none.
-int sheetNumber(int row, int col);
-// A number as a combination-text field: " 3", "13".
-QString numberField(int n);
-// Width of every column of the sheet and of the panel, in twips.
-inline constexpr int kSheetColumnWidth = 348;
 
 // Lays the bare diagram out again (removing any marks) and sets the title's font size.
 void sheetinit(Form1& form);

@@ -1,21 +1,17 @@
 #include "history/adddraw.h"
 
-#include "analysis/marksheet.h"
-#include "analysis/wincheck.h"
+#include "history/appendoutcome.h"
 #include "history/historycheck.h"
 #include "history/loader.h"
-#include "history/statistics.h"
-#include "history/viewer.h"
+#include "model/fields.h"
 #include "model/form1.h"
+#include "model/sheetlayout.h"
 
 #include <algorithm>
 
 namespace sorabako {
 
 namespace {
-
-constexpr int kSheetRows = 10;
-constexpr int kSheetCols = 5;
 
 bool picked(const std::vector<int>& numbers, int n) {
     return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
@@ -146,43 +142,20 @@ void addDrawTyped(AddDrawModel& dialog, const QString& text) {
 void addDrawOk(Form1& form, AddDrawModel& dialog) {
     if (!dialog.okEnabled())
         return;
-    const QString path = historyPath(form.startdir);
-    // The file is read again just before it is replaced: if it was edited since the dialog read
-    // it, the line must follow its new last draw, and nothing another program wrote may be lost.
-    const HistoryAppend appended = appendHistoryLines(
-        path, {drawLineText(dialog.drawNumber, dialog.entry)}, dialog.historyBytes);
-    if (appended.changed) {
-        const HistoryFile file = readHistoryFile(path);
-        if (!file.ok) {
-            form.platform().messageBox(file.error, MsgButtons::Ok, MsgIcon::Error);
+    const AppendOutcome outcome =
+        appendDrawLines(form, {drawLineText(dialog.drawNumber, dialog.entry)}, dialog.historyBytes);
+    if (outcome.reread) {
+        if (!outcome.reread->ok)
             return;
-        }
-        takeFile(dialog, file);
+        // The line must follow the file's new last draw: number it again and let the user see.
+        takeFile(dialog, *outcome.reread);
         dialog.note = QStringLiteral("atarimgrp.txt ﾌｧｲﾙが変わりました。第%1回として追加します")
                           .arg(dialog.drawNumber);
         form.platform().messageBox(dialog.note);
         return;
     }
-    if (!appended.error.isEmpty()) {
-        form.platform().messageBox(appended.error, MsgButtons::Ok, MsgIcon::Error);
-        return;
-    }
-    dialog.visible = false;
-    if (!appended.notice.isEmpty())
-        form.platform().messageBox(appended.notice);
-    afterDrawsAdded(form);
-}
-
-void afterDrawsAdded(Form1& form) {
-    // The viewer's own reload shows the new draw; the statistics follow the new table.
-    form.HScroll1.value = 1;
-    scrollChanged(form);
-    if (form.closeRequested)
-        return;
-    toukeimake(form);
-    stmake(form);
-    // Did the list on screen win the new draw: the results follow the history too.
-    winRecheck(form);
+    if (outcome.added)
+        dialog.visible = false;
 }
 
 } // namespace sorabako

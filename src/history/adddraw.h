@@ -5,11 +5,12 @@
 //
 // The five numbers and the bonus are picked on a sheet laid out like the mark sheet (five clicks
 // for the numbers, then the bonus; a click on a picked number takes it back) or typed as
-// "3,7,13,22,30,15". OK stays off until the draw is valid; it appends one line and reloads the
-// history, so the viewer shows the new draw and the statistics are built again.
+// "3,7,13,22,30,15". OK stays off until the draw is valid; it appends one line, and the window
+// reloads the history, so the viewer shows the new draw and the statistics are built again.
 
 #include "history/drawentry.h"
-#include "platform/gridmodel.h"
+#include "history/historystore.h"
+#include "model/gridmodel.h"
 
 #include <QString>
 
@@ -52,15 +53,11 @@ void addDrawSheetClick(AddDrawModel& dialog, int row, int col);
 // The text box changed to `text`.
 void addDrawTyped(AddDrawModel& dialog, const QString& text);
 
-// OK: appends the draw's line and reloads the history into the viewer and the statistics; results
-// of the win check on screen are checked again with the list they judged. If the file changed
+// OK: appends the draw's line and closes the dialog (`visible` false); the window then brings the
+// viewer, the statistics and results on screen up to date (afterDrawsAdded). If the file changed
 // since it was read (another program wrote it), nothing is written: the dialog shows the draw
 // number anew and waits for OK again. A failed write is reported (what failed and why) and the
 // dialog stays open.
 void addDrawOk(Form1& form, AddDrawModel& dialog);
-
-// After draws were added to the history (by this dialog or an import): the viewer shows the
-// newest draw, the statistics are built again and results on screen are checked again.
-void afterDrawsAdded(Form1& form);
 
 } // namespace sorabako

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 namespace sorabako {
 
 namespace {
@@ -27,32 +30,33 @@ QString recordFault(const QString& record) {
     const QStringList fields = record.split(u',');
     if (fields.size() != 6)
         return QStringLiteral("数字が6個ではありません(%1個)").arg(fields.size());
-    int numbers[6] = {};
+    std::vector<int> main;
+    int bonus = 0;
     for (int k = 0; k < 6; ++k) {
         const QString& f = fields[k];
         if (f.size() != 2)
             return QStringLiteral("2文字でない数字があります「%1」").arg(f);
-        numbers[k] = canonicalFieldNumber(f.at(0), f.at(1));
-        if (numbers[k] == 0) {
+        int n = canonicalFieldNumber(f.at(0), f.at(1));
+        if (n == 0) {
             // Two digits or a blank and a digit, but outside 1..31 ("32", " 0"); anything else is
             // not written the file's way ("03", "3 ", "ab").
             const bool digits = (f.at(0) == u' ' || f.at(0).isDigit()) && f.at(1).isDigit() &&
                                 f.at(0) != u'0';
             if (digits || f == QStringLiteral("00"))
-                return QStringLiteral("1～31でない数字があります「%1」").arg(f);
+                return drawNumbersFault({f.trimmed().toInt()}, std::nullopt);
             return QStringLiteral("2文字の数字の形でない欄があります「%1」").arg(f);
         }
+        if (k < 5)
+            main.push_back(n);
+        else
+            bonus = n;
     }
-    for (int a = 0; a < 5; ++a)
-        for (int b = a + 1; b < 5; ++b)
-            if (numbers[a] == numbers[b])
-                return QStringLiteral("同じ数字が2度あります「%1」").arg(fields[a]);
-    for (int k = 1; k < 5; ++k)
-        if (numbers[k - 1] > numbers[k])
-            return QStringLiteral("本数字が小さい順ではありません");
-    for (int k = 0; k < 5; ++k)
-        if (numbers[k] == numbers[5])
-            return QStringLiteral("ボーナス数字が本数字と同じです「%1」").arg(fields[5]);
+    if (const QString fault = drawNumbersFault(main, std::nullopt); !fault.isEmpty())
+        return fault;
+    if (!std::is_sorted(main.begin(), main.end()))
+        return QStringLiteral("本数字が小さい順ではありません");
+    if (const QString fault = drawNumbersFault(main, bonus); !fault.isEmpty())
+        return fault;
     return {};
 }
 

@@ -1,6 +1,6 @@
 #include "history/importcommand.h"
 
-#include "history/adddraw.h"
+#include "history/appendoutcome.h"
 #include "history/loader.h"
 #include "model/form1.h"
 #include "platform/textfile.h"
@@ -98,29 +98,20 @@ void importFromFile(Form1& form, ImportDrawsModel& dialog) {
 void importDrawsOk(Form1& form, ImportDrawsModel& dialog) {
     if (!dialog.okEnabled())
         return;
-    const QString path = historyPath(form.startdir);
-    const HistoryAppend result =
-        appendHistoryLines(path, dialog.preview.appendLines(), dialog.history.bytes);
-    if (result.changed) {
+    const AppendOutcome outcome =
+        appendDrawLines(form, dialog.preview.appendLines(), dialog.history.bytes);
+    if (outcome.reread) {
         // Numbered against a file that is gone: number again, show it, and let the user decide.
-        dialog.history = readHistoryFile(path);
+        dialog.history = *outcome.reread;
         dialog.note = kHistoryChangedNote;
-        if (!dialog.history.ok) {
-            form.platform().messageBox(dialog.history.error, MsgButtons::Ok, MsgIcon::Error);
+        if (!dialog.history.ok)
             return;
-        }
         previewAgain(dialog);
         form.platform().messageBox(dialog.note);
         return;
     }
-    if (!result.error.isEmpty()) {
-        form.platform().messageBox(result.error, MsgButtons::Ok, MsgIcon::Error);
-        return;
-    }
-    dialog.visible = false;
-    if (!result.notice.isEmpty())
-        form.platform().messageBox(result.notice);
-    afterDrawsAdded(form);
+    if (outcome.added)
+        dialog.visible = false;
 }
 
 } // namespace sorabako

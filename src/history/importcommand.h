@@ -9,6 +9,7 @@
 // the history everywhere, as after "当選番号の追加".
 
 #include "history/drawentry.h"
+#include "history/historystore.h"
 #include "history/importpreview.h"
 #include "platform/platform.h"
 
@@ -55,8 +56,9 @@ void importFromClipboard(Form1& form, ImportDrawsModel& dialog);
 void importFromFile(Form1& form, ImportDrawsModel& dialog);
 FileDialogSetup importFileDialogSetup(const Form1& form);
 
-// OK: appends the new draws and reloads the history into the viewer and the statistics. When
-// the file changed since the preview, nothing is written: the preview is made again against the
+// OK: appends the new draws and closes the dialog (`visible` false); the window then reloads the
+// history into the viewer and the statistics (afterDrawsAdded). When the file changed since the
+// preview, nothing is written: the preview is made again against the
 // file as it is now, the user is told, and the dialog waits for OK again. A failed write is
 // reported with the system's text and the dialog stays open.
 void importDrawsOk(Form1& form, ImportDrawsModel& dialog);

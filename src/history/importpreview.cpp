@@ -1,6 +1,7 @@
 #include "history/importpreview.h"
 
 #include "history/historycheck.h"
+#include "history/historystore.h"
 
 #include <algorithm>
 

@@ -25,10 +25,6 @@ bool fail(Form1& form, const QString& systemText) {
 
 } // namespace
 
-QString historyPath(const QString& startdir) {
-    return startdir + u'/' + kHistoryFileName;
-}
-
 QStringList historyRecords(const QStringList& lines) {
     QStringList records;
     records.reserve(lines.size());

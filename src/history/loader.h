@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/historystore.h"
 #include "model/drawtable.h"
 #include "model/historyfile.h"
 
@@ -15,11 +16,6 @@ struct TextReadResult;
 
 inline const QString kHistoryMissingMessage =
     QStringLiteral("atarimgrp.txt ﾌｧｲﾙをSorabako と同じﾌｫﾙﾀﾞｰに置いて下さい");
-
-// The first line of a history the program starts itself; the loader takes it as the header.
-inline const QString kNewHistoryHeader = QStringLiteral("[ Sorabako の当選番号ﾌｧｲﾙ ]");
-
-QString historyPath(const QString& startdir);
 
 // The records of the history's lines: the text after each line's first "=", a line without one
 // whole. Row 0 is the header line.

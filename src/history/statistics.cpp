@@ -8,15 +8,6 @@
 
 namespace sorabako {
 
-namespace {
-
-// n in its two-character field form: " 5", "15".
-QString numberField(int n) {
-    return n < 10 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
-}
-
-} // namespace
-
 int lastDrawRow(const Form1& form) {
     return std::max(std::min(form.maxn.value_or(0), form.tdata.rowCount() - 1), 0);
 }

@@ -1,7 +1,7 @@
 #include "makers/amazing.h"
 
 #include "history/loader.h"
-#include "history/wincount.h"
+#include "makers/wincount.h"
 #include "makers/frame.h"
 #include "model/fields.h"
 #include "model/form1.h"

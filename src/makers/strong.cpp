@@ -1,6 +1,6 @@
 #include "makers/strong.h"
 
-#include "history/wincount.h"
+#include "makers/wincount.h"
 #include "makers/blocks.h"
 #include "makers/frame.h"
 #include "makers/tenfill.h"

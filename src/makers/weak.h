@@ -7,7 +7,7 @@
 #include "makers/limits.h"
 #include "makers/tenfill.h"
 
-#include "history/wincount.h"
+#include "makers/wincount.h"
 #include "makers/blocks.h"
 
 #include <array>

@@ -33,6 +33,11 @@ int fieldValue(QStringView f);
 // A number too large for a double gives an infinity, one too small a zero, each with its sign.
 double readNumber(QStringView text);
 
+// A number from 1 to 31 as a two-character field: " 3", "13".
+inline QString numberField(int n) {
+    return n < 10 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
+}
+
 // A number as text: a leading blank when it is 0 or more, a minus sign otherwise (" 43", "-1").
 QString numberText(long long n);
 

@@ -9,7 +9,7 @@
 #include "model/msgvalue.h"
 #include "model/settings.h"
 #include "model/stattables.h"
-#include "platform/gridmodel.h"
+#include "model/gridmodel.h"
 #include "platform/platform.h"
 
 #include <QString>

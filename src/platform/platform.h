@@ -1,7 +1,7 @@
 #pragma once
 // The seam between the program's logic and the desktop: every question to the user, file dialog,
 // launch of another program, clipboard access, random number and busy cursor goes through here.
-// The real program uses the Qt implementation (platform/qt); tests use a scripted fake.
+// The real program uses the Qt implementation (app/qt/qtplatform.h); tests use a scripted fake.
 
 #include <QString>
 #include <QStringList>

@@ -8,8 +8,8 @@
 #include "firstrun.h"
 #include "history/adddraw.h"
 #include "history/loader.h"
-#include "platform/qt/gridtablemodel.h"
-#include "platform/qt/gridview.h"
+#include "app/qt/grid/gridtablemodel.h"
+#include "app/qt/grid/gridview.h"
 
 #include <QAction>
 #include <QApplication>

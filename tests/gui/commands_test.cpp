@@ -4,7 +4,7 @@
 
 #include "app/qt/look.h"
 #include "firstrun.h"
-#include "platform/qt/gridview.h"
+#include "app/qt/grid/gridview.h"
 
 #include <QAction>
 #include <QApplication>

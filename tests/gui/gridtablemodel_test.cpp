@@ -1,10 +1,10 @@
 // The grid's item model and view: what a QTableView is shown of a GridModel, and how mouse and
 // keys move the grid's current cell and selection.
 
-#include "platform/qt/gridinput.h"
-#include "platform/qt/gridtablemodel.h"
-#include "platform/qt/gridview.h"
-#include "platform/qt/twips.h"
+#include "app/qt/grid/gridinput.h"
+#include "app/qt/grid/gridtablemodel.h"
+#include "app/qt/grid/gridview.h"
+#include "app/qt/twips.h"
 
 #include <QAbstractItemModelTester>
 #include <QGuiApplication>

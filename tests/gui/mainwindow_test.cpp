@@ -4,9 +4,9 @@
 #include "app/qt/look.h"
 #include "app/qt/memotext.h"
 #include "firstrun.h"
-#include "platform/qt/gridtablemodel.h"
-#include "platform/qt/gridview.h"
-#include "platform/qt/twips.h"
+#include "app/qt/grid/gridtablemodel.h"
+#include "app/qt/grid/gridview.h"
+#include "app/qt/twips.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The real platform's dialogs, launches, clipboard, random numbers and cursor.
 
 #include "app/qt/japanese.h"
-#include "platform/qt/qtplatform.h"
+#include "app/qt/qtplatform.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,8 +6,8 @@
 #include "app/qt/wrappedlabel.h"
 #include "app/settingsmodel.h"
 #include "firstrun.h"
-#include "platform/qt/folderlist.h"
-#include "platform/qt/twips.h"
+#include "app/qt/folderlist.h"
+#include "app/qt/twips.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "app/qt/mainwindow.h"
 #include "app/settingsfile.h"
 #include "history/loader.h"
-#include "platform/qt/qtplatform.h"
+#include "app/qt/qtplatform.h"
 #include "platform/textfile.h"
 #include "testutil.h"
 

@@ -1,3 +1,4 @@
+#include "analysis/drawsadded.h"
 #include "analysis/wincheck.h"
 #include "fakeplatform.h"
 #include "history/adddraw.h"
@@ -17,6 +18,13 @@
 using namespace sorabako;
 
 namespace {
+
+// OK as the window runs it: the views follow once the dialog reports the draw added.
+void pressOk(Form1& form, AddDrawModel& dialog) {
+    addDrawOk(form, dialog);
+    if (!dialog.visible)
+        afterDrawsAdded(form);
+}
 
 QByteArray fixture(const char* name) {
     QFile file(QStringLiteral(SORABAKO_FIXTURES "/") + QLatin1String(name));
@@ -100,7 +108,7 @@ TEST_F(AddDrawTest, TypingShowsOnTheSheetAndSaysWhatIsWrong) {
     addDrawTyped(dialog, QStringLiteral("3,7,13,22,30,30"));
     EXPECT_EQ(dialog.status(), QStringLiteral("ボーナス数字が本数字と同じです(30)"));
     EXPECT_FALSE(dialog.okEnabled());
-    addDrawOk(form, dialog);  // OK is off: nothing happens
+    pressOk(form, dialog);  // OK is off: nothing happens
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(dir.read(kHistoryFileName), fixture("real-history-1400.txt"));
 }
@@ -139,7 +147,7 @@ TEST_F(AddDrawTest, ResultsOnScreenAreCheckedAgainWithTheListTheyJudged) {
 
     AddDrawModel dialog = *openAddDraw(form);
     addDrawTyped(dialog, QStringLiteral("3,7,13,22,31,15"));
-    addDrawOk(form, dialog);
+    pressOk(form, dialog);
     EXPECT_FALSE(dialog.visible);
     EXPECT_TRUE(form.MSFlexGrid1.visible());
     EXPECT_EQ(form.Label5.caption, QStringLiteral("第1401回: A 3等"));
@@ -150,7 +158,7 @@ TEST_F(AddDrawTest, ResultsOnScreenAreCheckedAgainWithTheListTheyJudged) {
     form.viewreset();
     dialog = *openAddDraw(form);
     addDrawTyped(dialog, QStringLiteral("3,7,13,22,30,15"));
-    addDrawOk(form, dialog);
+    pressOk(form, dialog);
     EXPECT_FALSE(form.MSFlexGrid1.visible());
     EXPECT_FALSE(form.Label5.visible);
     EXPECT_EQ(form.Label5.caption, QStringLiteral("第1401回: A 3等"));
@@ -165,7 +173,7 @@ TEST_F(AddDrawTest, OkAppendsTheLineAndReloadsViewerAndStatistics) {
     form.HScroll1.value = 7;
     AddDrawModel dialog = *openAddDraw(form);
     addDrawTyped(dialog, QStringLiteral("3,7,13,22,30,15"));
-    addDrawOk(form, dialog);
+    pressOk(form, dialog);
     EXPECT_FALSE(dialog.visible);
     EXPECT_TRUE(platform.shown.empty());
     EXPECT_EQ(form.maxn, 1401);
@@ -188,7 +196,7 @@ TEST_F(AddDrawTest, AMissingHistoryIsCreatedWithItsHeader) {
     EXPECT_EQ(dialog.drawNumber, 1);
     EXPECT_EQ(dialog.note, kNewHistoryNote);
     addDrawTyped(dialog, QStringLiteral("1,2,3,4,5,6"));
-    addDrawOk(form, dialog);
+    pressOk(form, dialog);
     EXPECT_FALSE(dialog.visible);
     EXPECT_EQ(readHistoryFile(path()).lines,
               QStringList({kNewHistoryHeader, QStringLiteral("第1回= 1, 2, 3, 4, 5, 6")}));
@@ -201,13 +209,13 @@ TEST_F(AddDrawTest, AHistoryEditedMeanwhileGetsTheNextNumber) {
     EXPECT_EQ(dialog.drawNumber, 2);
     addDrawTyped(dialog, QStringLiteral("3,7,13,22,30,15"));
     dir.write(kHistoryFileName, "No.\r\nD1= 1, 2, 3, 4, 5, 6\r\nD2= 1, 2, 3, 4, 5, 7\r\n");
-    addDrawOk(form, dialog);
+    pressOk(form, dialog);
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(dialog.drawNumber, 3);
     EXPECT_EQ(platform.messages(),
               QStringList{QStringLiteral("atarimgrp.txt ﾌｧｲﾙが変わりました。第3回として追加します")});
     EXPECT_EQ(readHistoryFile(path()).lines.size(), 3);
-    addDrawOk(form, dialog);
+    pressOk(form, dialog);
     EXPECT_FALSE(dialog.visible);
     EXPECT_EQ(readHistoryFile(path()).lines.last(), QStringLiteral("第3回= 3, 7,13,22,30,15"));
 }
@@ -225,12 +233,12 @@ TEST_F(AddDrawTest, AnEditThatKeepsTheDrawCountIsNoticedTooAndTrailingBlankLines
     // Another program corrects draw 1 meanwhile: its correction stays, nothing is written yet.
     const QByteArray corrected = "No.\r\nD1= 1, 2, 3, 4, 5, 9\r\n";
     dir.write(kHistoryFileName, corrected);
-    addDrawOk(form, dialog);
+    pressOk(form, dialog);
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(dir.read(kHistoryFileName), corrected);
     EXPECT_EQ(platform.messages(),
               QStringList{QStringLiteral("atarimgrp.txt ﾌｧｲﾙが変わりました。第2回として追加します")});
-    addDrawOk(form, dialog);
+    pressOk(form, dialog);
     EXPECT_FALSE(dialog.visible);
     EXPECT_EQ(dir.read(kHistoryFileName), corrected + "\x91\xE6" "2" "\x89\xF1" "= 3, 7,13,22,30,15\r\n");
     EXPECT_EQ(form.maxn, 2);
@@ -251,7 +259,7 @@ TEST_F(AddDrawTest, FailuresAreSaidAndTheFileStaysWhole) {
     AddDrawModel dialog = *openAddDraw(form);
     addDrawTyped(dialog, QStringLiteral("3,7,13,22,30,15"));
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner));
-    addDrawOk(form, dialog);
+    pressOk(form, dialog);
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(platform.messages().last(), fileErrorText(FileAction::Save, path(), EACCES));
     EXPECT_EQ(platform.shown.back().icon, MsgIcon::Error);
@@ -262,7 +270,7 @@ TEST_F(AddDrawTest, FailuresAreSaidAndTheFileStaysWhole) {
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(QFile::remove(path()));
     ASSERT_TRUE(QDir(dir.path()).mkdir(kHistoryFileName));
-    addDrawOk(form, dialog);
+    pressOk(form, dialog);
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(platform.messages().last(), fileErrorText(FileAction::Read, path(), EISDIR));
     EXPECT_FALSE(openAddDraw(form));

@@ -1,4 +1,5 @@
 #include "history/drawentry.h"
+#include "history/historystore.h"
 #include "history/loader.h"
 #include "platform/textfile.h"
 #include "platform/savefile.h"
@@ -43,10 +44,10 @@ TEST(DrawEntry, EveryRuleOfAValidDraw) {
         {"four numbers", entry({3, 7, 13, 22}), QStringLiteral("本数字をあと1個選んで下さい")},
         {"none yet", entry({}), QStringLiteral("本数字をあと5個選んで下さい")},
         {"no bonus", entry({3, 7, 13, 22, 30}), QStringLiteral("ボーナス数字を選んで下さい")},
-        {"number 0", entry({0, 7, 13, 22, 30}, 15), QStringLiteral("1～31の数字にして下さい(0)")},
-        {"number 32", entry({3, 7, 13, 22, 32}, 15), QStringLiteral("1～31の数字にして下さい(32)")},
-        {"bonus 32", entry({3, 7, 13, 22, 30}, 32), QStringLiteral("1～31の数字にして下さい(32)")},
-        {"bonus 0", entry({3, 7, 13, 22, 30}, 0), QStringLiteral("1～31の数字にして下さい(0)")},
+        {"number 0", entry({0, 7, 13, 22, 30}, 15), QStringLiteral("1～31でない数字があります(0)")},
+        {"number 32", entry({3, 7, 13, 22, 32}, 15), QStringLiteral("1～31でない数字があります(32)")},
+        {"bonus 32", entry({3, 7, 13, 22, 30}, 32), QStringLiteral("1～31でない数字があります(32)")},
+        {"bonus 0", entry({3, 7, 13, 22, 30}, 0), QStringLiteral("1～31でない数字があります(0)")},
         {"repeated number", entry({3, 7, 7, 22, 30}, 15), QStringLiteral("同じ数字が2度あります(7)")},
         {"bonus among the five", entry({3, 7, 13, 22, 30}, 13),
          QStringLiteral("ボーナス数字が本数字と同じです(13)")},

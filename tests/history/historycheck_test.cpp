@@ -29,12 +29,12 @@ TEST(HistoryCheck, FindsOneFaultOfEachKindByLine) {
     const std::vector<std::pair<int, QString>> expected = {
         {3, QStringLiteral("数字が6個ではありません(5個)")},
         {4, QStringLiteral("2文字でない数字があります「3」")},
-        {5, QStringLiteral("1～31でない数字があります「 0」")},
-        {6, QStringLiteral("同じ数字が2度あります「11」")},
+        {5, QStringLiteral("1～31でない数字があります(0)")},
+        {6, QStringLiteral("同じ数字が2度あります(11)")},
         {7, QStringLiteral("本数字が小さい順ではありません")},
-        {8, QStringLiteral("ボーナス数字が本数字と同じです「21」")},
+        {8, QStringLiteral("ボーナス数字が本数字と同じです(21)")},
         {9, QStringLiteral("回数が行の位置と合いません(第8回のはず)")},
-        {11, QStringLiteral("1～31でない数字があります「32」")},
+        {11, QStringLiteral("1～31でない数字があります(32)")},
         {12, QStringLiteral("2文字の数字の形でない欄があります「04」")},
         {13, QStringLiteral("空の行です")},
         {15, QStringLiteral("先頭が「第N回=」ではありません")},
@@ -105,7 +105,7 @@ TEST(HistoryCheck, ALineCanHaveTwoFaults) {
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].reasons,
               QStringList({QStringLiteral("回数が行の位置と合いません(第1回のはず)"),
-                           QStringLiteral("ボーナス数字が本数字と同じです「 5」")}));
+                           QStringLiteral("ボーナス数字が本数字と同じです(5)")}));
 }
 
 TEST(HistoryCheck, ReportSaysCleanInOneLineOrListsTheLines) {

@@ -2,6 +2,7 @@
 // file dialog; OK appends the new draws in the file's own form, encoding and line ends, reloads
 // the history, and writes nothing when the file changed since the preview.
 
+#include "analysis/drawsadded.h"
 #include "fakeplatform.h"
 #include "history/importcommand.h"
 #include "history/loader.h"
@@ -18,6 +19,13 @@
 using namespace sorabako;
 
 namespace {
+
+// OK as the window runs it: the views follow once the dialog reports the draws added.
+void pressOk(Form1& form, ImportDrawsModel& dialog) {
+    importDrawsOk(form, dialog);
+    if (!dialog.visible)
+        afterDrawsAdded(form);
+}
 
 QByteArray realHistory() {
     QFile file(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"));
@@ -73,7 +81,7 @@ TEST_F(ImportCommandTest, AppendedBytesFollowTheFilesOwnEncodingAndLineEnds) {
         EXPECT_EQ(dialog->status(),
                   QStringLiteral("OK で第1401回～第1402回の 2 回分を atarimgrp.txt に追加します"));
         EXPECT_EQ(dir.read(kHistoryFileName), c.before);  // nothing before OK
-        importDrawsOk(form, *dialog);
+        pressOk(form, *dialog);
         EXPECT_FALSE(dialog->visible);
         EXPECT_EQ(dir.read(kHistoryFileName), c.before + c.added);
         EXPECT_EQ(platform.messages(), QStringList{});
@@ -88,7 +96,7 @@ TEST_F(ImportCommandTest, AMissingHistoryIsStartedWithItsHeaderAndFilledFromDraw
     std::optional<ImportDrawsModel> dialog = openImportDraws(form);
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->report().contains(QStringLiteral("第1回から取り込みます")));
-    importDrawsOk(form, *dialog);
+    pressOk(form, *dialog);
     const QByteArray bytes = dir.read(kHistoryFileName);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(splitLines(decodeText(bytes).value_or(QString())),
@@ -107,7 +115,7 @@ TEST_F(ImportCommandTest, AFileChangedSinceThePreviewGetsANewPreviewAndNothingWr
     const QByteArray edited = test::historyBytes(
         {QStringLiteral(" 1, 2, 3, 4, 5, 6"), QStringLiteral(" 7, 8, 9,10,11,12")});
     dir.write(kHistoryFileName, edited);
-    importDrawsOk(form, *dialog);
+    pressOk(form, *dialog);
     EXPECT_TRUE(dialog->visible);
     EXPECT_EQ(dir.read(kHistoryFileName), edited);
     EXPECT_EQ(platform.messages(), QStringList{kHistoryChangedNote});
@@ -115,7 +123,7 @@ TEST_F(ImportCommandTest, AFileChangedSinceThePreviewGetsANewPreviewAndNothingWr
     ASSERT_EQ(dialog->preview.added.size(), 1u);
     EXPECT_EQ(dialog->preview.added[0].number, 3);
     EXPECT_EQ(dialog->preview.agreeing, 1);
-    importDrawsOk(form, *dialog);
+    pressOk(form, *dialog);
     EXPECT_FALSE(dialog->visible);
     EXPECT_EQ(dir.read(kHistoryFileName), edited + "\x91\xE6" "3\x89\xF1= 1, 2, 3, 4, 5, 7\r\n");
 }

@@ -1,4 +1,4 @@
-#include "history/wincount.h"
+#include "makers/wincount.h"
 #include "makers/blocks.h"
 #include "fakeplatform.h"
 #include "historygen.h"

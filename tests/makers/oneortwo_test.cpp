@@ -1,4 +1,4 @@
-#include "history/wincount.h"
+#include "makers/wincount.h"
 #include "makers/blocks.h"
 #include "makers/frame.h"
 #include "makers/oneortwo.h"

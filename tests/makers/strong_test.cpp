@@ -1,5 +1,5 @@
 #include "history/loader.h"
-#include "history/wincount.h"
+#include "makers/wincount.h"
 #include "makerfixture.h"
 #include "makers/blocks.h"
 #include "makers/frame.h"

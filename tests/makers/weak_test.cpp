@@ -1,5 +1,5 @@
 #include "history/statistics.h"
-#include "history/wincount.h"
+#include "makers/wincount.h"
 #include "makers/blocks.h"
 #include "makers/frame.h"
 #include "makers/limits.h"

@@ -2,8 +2,8 @@
 
 #include "app/qt/look.h"
 #include "history/adddraw.h"
-#include "platform/qt/gridview.h"
-#include "platform/qt/twips.h"
+#include "app/qt/grid/gridview.h"
+#include "app/qt/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

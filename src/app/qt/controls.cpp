@@ -3,8 +3,8 @@
 #include "app/qt/look.h"
 #include "app/qt/viewerscrollbar.h"
 #include "model/form1.h"
-#include "platform/qt/gridview.h"
-#include "platform/qt/twips.h"
+#include "app/qt/grid/gridview.h"
+#include "app/qt/twips.h"
 
 #include <QGroupBox>
 #include <QLabel>

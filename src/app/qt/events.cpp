@@ -5,8 +5,8 @@
 
 #include "app/qt/memotext.h"
 #include "app/qt/viewerscrollbar.h"
-#include "platform/qt/mousecodes.h"
-#include "platform/qt/gridview.h"
+#include "app/qt/grid/mousecodes.h"
+#include "app/qt/grid/gridview.h"
 
 #include <QAction>
 #include <QCursor>

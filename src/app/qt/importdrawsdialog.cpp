@@ -2,7 +2,7 @@
 
 #include "app/qt/look.h"
 #include "history/importcommand.h"
-#include "platform/qt/twips.h"
+#include "app/qt/twips.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -10,12 +10,13 @@
 #include "app/settingsmodel.h"
 #include "app/startup.h"
 #include "app/windowplacement.h"
+#include "analysis/drawsadded.h"
 #include "history/adddraw.h"
 #include "history/historycheck.h"
 #include "history/importcommand.h"
-#include "platform/qt/gridview.h"
-#include "platform/qt/qtplatform.h"
-#include "platform/qt/twips.h"
+#include "app/qt/grid/gridview.h"
+#include "app/qt/qtplatform.h"
+#include "app/qt/twips.h"
 
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -152,8 +153,15 @@ void MainWindow::showAddDrawDialog() {
     if (!model)
         return;
     AddDrawDialog dialog(form_, *model, this);
-    // An open chart shows the new draw at once, not only after 更新.
-    if (dialog.exec() == QDialog::Accepted && chartWindow_)
+    if (dialog.exec() == QDialog::Accepted)
+        showDrawsAdded();
+}
+
+// The views follow the draws a dialog added: the viewer, the statistics, results on screen, and
+// an open chart at once, not only after 更新.
+void MainWindow::showDrawsAdded() {
+    afterDrawsAdded(form_);
+    if (chartWindow_)
         chartWindow_->refresh();
 }
 
@@ -162,8 +170,8 @@ void MainWindow::showImportDraws() {
     if (!model)
         return;
     ImportDrawsDialog dialog(form_, *model, this);
-    if (dialog.exec() == QDialog::Accepted && chartWindow_)
-        chartWindow_->refresh();
+    if (dialog.exec() == QDialog::Accepted)
+        showDrawsAdded();
 }
 
 void MainWindow::showHistoryCheck() {

@@ -57,6 +57,7 @@ public:
     void showHistoryCheck();
     // 当選番号の取り込み: past draws from the clipboard or a file, modal, previewed before OK.
     void showImportDraws();
+    void showDrawsAdded();
     // 出現回数グラフ: opens the chart window beside this one (or brings it back) and reloads it.
     void showNumberChart();
     // The chart window once it has been opened, else null.

@@ -1,6 +1,6 @@
 #include "app/qt/memotext.h"
 
-#include "platform/qt/qtplatform.h"
+#include "app/qt/qtplatform.h"
 
 namespace sorabako {
 

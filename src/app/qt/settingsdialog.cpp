@@ -2,8 +2,8 @@
 
 #include "app/qt/look.h"
 #include "app/qt/wrappedlabel.h"
-#include "platform/qt/folderlist.h"
-#include "platform/qt/twips.h"
+#include "app/qt/folderlist.h"
+#include "app/qt/twips.h"
 
 #include <QComboBox>
 #include <QLabel>

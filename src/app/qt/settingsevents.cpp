@@ -5,7 +5,7 @@
 
 #include "app/settingsmodel.h"
 #include "model/form1.h"
-#include "platform/qt/folderlist.h"
+#include "app/qt/folderlist.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

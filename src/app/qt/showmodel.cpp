@@ -4,7 +4,7 @@
 
 #include "app/qt/memotext.h"
 #include "app/qt/viewerscrollbar.h"
-#include "platform/qt/gridview.h"
+#include "app/qt/grid/gridview.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/qt/textreportdialog.h"
 
 #include "app/qt/look.h"
-#include "platform/qt/twips.h"
+#include "app/qt/twips.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 // or Shift extends the selection. Fixed cells never become current; a press on a fixed cell
 // selects the whole row (fixed column) or the whole column (fixed row) instead.
 
-#include "platform/gridmodel.h"
+#include "model/gridmodel.h"
 
 namespace sorabako {
 

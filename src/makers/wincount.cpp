@@ -1,8 +1,7 @@
-#include "history/wincount.h"
+#include "makers/wincount.h"
 
 #include "history/loader.h"
 #include "makers/blocks.h"
-#include "model/fields.h"
 #include "model/form1.h"
 
 #include <array>
@@ -24,16 +23,9 @@ constexpr auto kBinomial = [] {
     return b;
 }();
 
-int hitsByText(const QString& record, const QString& text) {
-    int hits = 0;
-    for (int k = 1; k <= 5; ++k)
-        if (fieldOccurs(field(record, k), text))
-            ++hits;
-    return hits;
-}
-
 template <typename Visit>
-void forEachSubsetOfFive(const int (&n)[5], Visit visit) {
+void forEachSubsetOfFive(const Five& five, Visit visit) {
+    const int n[5] = {five[0], five[1], five[2], five[3], five[4]};
     for (int a = 0; a < 5; ++a)
         for (int b = a + 1; b < 5; ++b)
             for (int c = b + 1; c < 5; ++c) {
@@ -45,13 +37,6 @@ void forEachSubsetOfFive(const int (&n)[5], Visit visit) {
                 }
             }
     visit(5, n);
-}
-
-void sortedNumbers(NumberMask mask, int (&out)[5]) {
-    int i = 0;
-    for (int n = 1; n <= 31 && i < 5; ++n)
-        if (mask & (NumberMask{1} << n))
-            out[i++] = n;
 }
 
 } // namespace
@@ -66,7 +51,7 @@ int subsetRank(const int* sortedNumbers, int k) {
 int countWinsByText(const DrawTable& table, int maxn, const QString& text) {
     int count = 0;
     for (int j = 1; j <= maxn; ++j)
-        if (hitsByText(table.record(j), text) >= 3)
+        if (samecount(table.record(j), text) >= 3)
             ++count;
     return count;
 }
@@ -85,9 +70,7 @@ WinCounter::WinCounter(const DrawTable& table, int maxn)
             malformed_.push_back(row.record);
             continue;
         }
-        int n[5];
-        sortedNumbers(row.main, n);
-        forEachSubsetOfFive(n, [&](int k, const int* subset) {
+        forEachSubsetOfFive(numbersOf(row.main), [&](int k, const int* subset) {
             auto& counts = k == 3 ? triples_ : k == 4 ? quads_ : fives_;
             ++counts[static_cast<size_t>(subsetRank(subset, k))];
         });
@@ -95,10 +78,8 @@ WinCounter::WinCounter(const DrawTable& table, int maxn)
 }
 
 int WinCounter::count(NumberMask combination) const {
-    int n[5];
-    sortedNumbers(combination, n);
     int count = 0;
-    forEachSubsetOfFive(n, [&](int k, const int* subset) {
+    forEachSubsetOfFive(numbersOf(combination), [&](int k, const int* subset) {
         const int rank = subsetRank(subset, k);
         if (k == 3)
             count += triples_[static_cast<size_t>(rank)];
@@ -110,7 +91,7 @@ int WinCounter::count(NumberMask combination) const {
     if (!malformed_.empty()) {
         const QString text = combtext(combination);
         for (const QString& record : malformed_)
-            if (hitsByText(record, text) >= 3)
+            if (samecount(record, text) >= 3)
                 ++count;
     }
     return count;

@@ -1,4 +1,4 @@
-#include "platform/gridmodel.h"
+#include "model/gridmodel.h"
 
 #include <algorithm>
 #include <numeric>

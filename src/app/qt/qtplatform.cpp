@@ -1,4 +1,4 @@
-#include "platform/qt/qtplatform.h"
+#include "app/qt/qtplatform.h"
 
 #include "platform/fileerror.h"
 

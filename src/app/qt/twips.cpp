@@ -1,4 +1,4 @@
-#include "platform/qt/twips.h"
+#include "app/qt/twips.h"
 
 #include <QWidget>
 

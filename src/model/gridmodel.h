@@ -1,7 +1,7 @@
 #pragma once
 // The program's grid: a table of texts with an optional fixed header row and column, a current
 // cell, a selection end, column widths and alignment, and the grid's own ascending row sort.
-// Plain state; the Qt views show it through an item model (platform/qt/gridtablemodel.h).
+// Plain state; the Qt views show it through an item model (app/qt/grid/gridtablemodel.h).
 
 #include <QString>
 

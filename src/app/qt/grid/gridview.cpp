@@ -1,8 +1,8 @@
-#include "platform/qt/gridview.h"
+#include "app/qt/grid/gridview.h"
 
-#include "platform/qt/gridtablemodel.h"
-#include "platform/qt/mousecodes.h"
-#include "platform/qt/twips.h"
+#include "app/qt/grid/gridtablemodel.h"
+#include "app/qt/grid/mousecodes.h"
+#include "app/qt/twips.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "platform/qt/gridtablemodel.h"
+#include "app/qt/grid/gridtablemodel.h"
 
 #include <QBrush>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/qt/gridinput.h"
+#include "app/qt/grid/gridinput.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/folderlist.h"
+#include "app/qt/folderlist.h"
 
 #include <QDir>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 // Shows a GridModel to a QTableView: cell texts, column alignment, the grey fixed cells and the
 // highlighted selection of the classic grid. Read-only: every change goes through the GridModel.
 
-#include "platform/gridmodel.h"
+#include "model/gridmodel.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
