@@ -33,12 +33,9 @@ QString ImportDrawsModel::status() const {
         return QStringLiteral("まだ何も読んでいません");
     if (preview.added.empty())
         return QStringLiteral("追加する当選番号はありません");
-    const int first = preview.added.front().number;
-    const int last = preview.added.back().number;
-    const QString range = first == last ? QStringLiteral("第%1回").arg(first)
-                                        : QStringLiteral("第%1回～第%2回").arg(first).arg(last);
     return QStringLiteral("OK で%1の %2 回分を atarimgrp.txt に追加します")
-        .arg(range, QString::number(preview.added.size()));
+        .arg(drawRange(preview.added.front().number, preview.added.back().number),
+             QString::number(preview.added.size()));
 }
 
 QString ImportDrawsModel::report() const {
@@ -74,7 +71,7 @@ FileDialogSetup importFileDialogSetup(const Form1& form) {
     FileDialogSetup setup;
     setup.mode = FileDialogSetup::Mode::Open;
     setup.title = kOpenDialogTitle;
-    setup.initialFolder = form.datadir.isEmpty() ? form.startdir : form.datadir;
+    setup.initialFolder = fileDialogFolder(form.datadir, form.startdir);
     setup.filters = QStringList{QStringLiteral("当選番号の表(*.csv *.txt *.tsv)"),
                                 QStringLiteral("全て (*)")};
     setup.filterIndex = 0;

@@ -14,12 +14,6 @@ QString recordOf(const QString& line) {
     return eq < 0 ? line : line.mid(eq + 1);
 }
 
-QString drawRange(int from, int to) {
-    if (from == to)
-        return QStringLiteral("第%1回").arg(from);
-    return QStringLiteral("第%1回～第%2回").arg(from).arg(to);
-}
-
 // "3, 7,13,22,30 (15)": easier to compare by eye than the record's bare commas.
 QString shownNumbers(const ImportedDraw& d) {
     QStringList parts;
@@ -49,6 +43,12 @@ void listUpTo(QStringList& out, const std::vector<T>& items, int limit, F line) 
 }
 
 } // namespace
+
+QString drawRange(int from, int to) {
+    if (from == to)
+        return QStringLiteral("第%1回").arg(from);
+    return QStringLiteral("第%1回～第%2回").arg(from).arg(to);
+}
 
 QStringList ImportPreview::appendLines() const {
     QStringList lines;

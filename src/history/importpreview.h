@@ -45,6 +45,9 @@ struct ImportPreview {
     QStringList appendLines() const;
 };
 
+// "第1401回" for one draw, "第1401回～第1402回" for more.
+QString drawRange(int from, int to);
+
 // `historyLines`: the history file's lines, the header first (empty for a missing file).
 ImportPreview previewImport(const QStringList& historyLines, const ImportedText& text);
 

@@ -1,24 +1,18 @@
 #include "platform/textfile.h"
 
+#include "platform/textfile_system.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <cerrno>
 
-#ifdef Q_OS_WIN
-#include <QDir>
-
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace sorabako {
 
 namespace {
+
+using namespace textsystem;
 
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
@@ -33,103 +27,6 @@ std::optional<QString> strictUtf8(QByteArrayView bytes) {
         return std::nullopt;
     return text;
 }
-
-#ifdef Q_OS_WIN
-// Qt without ICU has no code page 932 on Windows; the system's own conversion is strict with
-// these flags and maps every control code to itself.
-constexpr UINT kWindowsCp932 = 932;
-
-// Windows also takes the single bytes 0x80, 0xA0 and 0xFD-0xFF as characters (U+0080 and
-// private-use ones) where other systems' code page 932 refuses them; they are refused here too, so
-// that a file reads the same on every system.
-bool hasWindowsOnlySingleByte(QByteArrayView bytes) {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC))
-            ++i; // a lead byte: the next one is its trail, checked by the conversion
-        else if (byte == 0x80 || byte == 0xA0 || byte >= 0xFD)
-            return true;
-    }
-    return false;
-}
-
-std::optional<QString> strictCp932(QByteArrayView bytes) {
-    if (bytes.isEmpty())
-        return QString();
-    if (hasWindowsOnlySingleByte(bytes))
-        return std::nullopt;
-    const int size = static_cast<int>(bytes.size());
-    const int n = MultiByteToWideChar(kWindowsCp932, MB_ERR_INVALID_CHARS, bytes.data(), size,
-                                      nullptr, 0);
-    if (n <= 0)
-        return std::nullopt;
-    QString text(n, Qt::Uninitialized);
-    MultiByteToWideChar(kWindowsCp932, MB_ERR_INVALID_CHARS, bytes.data(), size,
-                        reinterpret_cast<wchar_t*>(text.data()), n);
-    return text;
-}
-
-std::optional<QByteArray> cp932Bytes(QStringView text) {
-    if (text.isEmpty())
-        return QByteArray();
-    const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
-    const int size = static_cast<int>(text.size());
-    BOOL usedDefault = FALSE;
-    const int n = WideCharToMultiByte(kWindowsCp932, WC_NO_BEST_FIT_CHARS, wide, size, nullptr, 0,
-                                      nullptr, &usedDefault);
-    if (n <= 0 || usedDefault)
-        return std::nullopt;
-    QByteArray bytes(n, Qt::Uninitialized);
-    WideCharToMultiByte(kWindowsCp932, WC_NO_BEST_FIT_CHARS, wide, size, bytes.data(), n, nullptr,
-                        &usedDefault);
-    if (usedDefault)
-        return std::nullopt;
-    return bytes;
-}
-#else
-constexpr const char* kCodePage = "windows-31j";
-
-// Qt's code page 932 swaps three control codes (0x1A, 0x1C and 0x7F read as U+001C, U+007F and
-// U+001A, and write back so). Control bytes are never part of a two-byte character in CP932,
-// so they are taken as themselves around the codec.
-bool isSwappedControl(char16_t c) {
-    return c == 0x1A || c == 0x1C || c == 0x7F;
-}
-
-std::optional<QString> strictCp932(QByteArrayView bytes) {
-    QStringDecoder cp932(kCodePage, QStringDecoder::Flag::Stateless);
-    QString text;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= bytes.size(); ++i) {
-        if (i < bytes.size() && !isSwappedControl(static_cast<unsigned char>(bytes[i])))
-            continue;
-        text += cp932.decode(bytes.sliced(start, i - start));
-        if (cp932.hasError())
-            return std::nullopt;
-        if (i < bytes.size())
-            text += QChar(static_cast<unsigned char>(bytes[i]));
-        start = i + 1;
-    }
-    return text;
-}
-
-std::optional<QByteArray> cp932Bytes(QStringView text) {
-    QStringEncoder cp932(kCodePage);
-    QByteArray bytes;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isSwappedControl(text[i].unicode()))
-            continue;
-        bytes += cp932.encode(text.sliced(start, i - start));
-        if (cp932.hasError())
-            return std::nullopt;
-        if (i < text.size())
-            bytes += static_cast<char>(text[i].unicode());
-        start = i + 1;
-    }
-    return bytes;
-}
-#endif
 
 // True when the bytes use no UTF-8 sequence longer than two bytes (assumes valid UTF-8).
 bool onlyTwoByteSequences(QByteArrayView bytes) {
@@ -244,73 +141,14 @@ FileBytes readFileBytes(const QString& path) {
             fileErrorText(FileAction::Read, path, reason.isEmpty() ? errorReasonText(code) : reason);
         return result;
     };
-#ifdef Q_OS_WIN
-    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
-    const DWORD attributes = GetFileAttributesW(name.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return fail(errorCodeFromWindows(GetLastError()));
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return fail(EISDIR);
-    HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return fail(errorCodeFromWindows(GetLastError()));
-    if (GetFileType(file) != FILE_TYPE_DISK) {
-        CloseHandle(file);
+    SystemRead read = readWholeFile(path);
+    if (read.notRegular)
         return fail(EINVAL, kNotRegularFileText);
-    }
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        DWORD n = 0;
-        if (!ReadFile(file, buffer, sizeof buffer, &n, nullptr)) {
-            const int code = errorCodeFromWindows(GetLastError());
-            CloseHandle(file);
-            return fail(code);
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<qsizetype>(n));
-    }
-    CloseHandle(file);
+    if (read.code != 0)
+        return fail(read.code);
     result.ok = true;
-    result.bytes = std::move(bytes);
+    result.bytes = std::move(read.bytes);
     return result;
-#else
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
-        return fail(errno);
-    // A named pipe or a device would block in open() or never end; only regular files (or links
-    // to them) are read.
-    if (S_ISDIR(info.st_mode))
-        return fail(EISDIR);
-    if (!S_ISREG(info.st_mode))
-        return fail(EINVAL, kNotRegularFileText);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return fail(errno);
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int code = errno;
-            ::close(fd);
-            return fail(code);
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, n);
-    }
-    ::close(fd);
-    result.ok = true;
-    result.bytes = std::move(bytes);
-    return result;
-#endif
 }
 
 TextReadResult readTextLines(const QString& path) {

@@ -11,6 +11,7 @@
 #include "platform/textfile.h"
 #include "testutil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -155,6 +156,13 @@ TEST_F(ImportCommandTest, AFileIsPickedInTheDataFolderAndAnEmptyClipboardReadsNo
     importFromFile(form, *dialog);
     EXPECT_EQ(platform.shown.back().fileSetup.initialFolder, dir.path());
     EXPECT_EQ(dialog->preview.added.size(), 1u);
+
+    // A data folder that is gone, or given relative to the start folder, as the other dialogs.
+    form.datadir = dir.file(QStringLiteral("gone"));
+    EXPECT_EQ(importFileDialogSetup(form).initialFolder, dir.path());
+    QDir(dir.path()).mkdir(QStringLiteral("data"));
+    form.datadir = QStringLiteral("data");
+    EXPECT_EQ(importFileDialogSetup(form).initialFolder, dir.file(QStringLiteral("data")));
 }
 
 TEST_F(ImportCommandTest, AHistoryThatCannotBeReadIsNeverWrittenTo) {

@@ -1,0 +1,29 @@
+#pragma once
+// The system's half of reading and converting text (textfile_posix.cpp, textfile_win.cpp): code
+// page 932 by the system's own converter where Qt has none, and the raw reading of a file. Which
+// encoding a file is read in, and what the user is told, is textfile.cpp's.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace sorabako::textsystem {
+
+// Code page 932 both ways, strict: bytes or characters it has no place for give nothing, and
+// every control code stands for itself, the same on every system.
+std::optional<QString> strictCp932(QByteArrayView bytes);
+std::optional<QByteArray> cp932Bytes(QStringView text);
+
+// A whole file's bytes. `code` is the system's error number (EISDIR for a folder);
+// `notRegular` a pipe or a device, which is never read, since it could block or never end.
+struct SystemRead {
+    QByteArray bytes;
+    int code = 0;
+    bool notRegular = false;
+};
+SystemRead readWholeFile(const QString& path);
+
+} // namespace sorabako::textsystem
