@@ -72,12 +72,12 @@ private slots:
             title = dialog->windowTitle();
             modal = dialog->isModal();
             const AddDrawControls& ui = dialog->controls();
-            seen << ui.Label1->text();
+            seen << ui.drawTitle->text();
             QVERIFY(!ui.OKButton->isEnabled());
             QCOMPARE(ui.CancelButton->text(), QStringLiteral("ｷｬﾝｾﾙ"));
             for (const int n : {30, 3, 22, 7, 13, 15})
-                clickNumber(ui.MSFlexGrid1, n);
-            seen << ui.Text1->text() << ui.Label7->text();
+                clickNumber(ui.sheet, n);
+            seen << ui.typedDraw->text() << ui.preview->text();
             QVERIFY(ui.OKButton->isEnabled());
             QTest::mouseClick(ui.OKButton, Qt::LeftButton);
             QVERIFY(!dialog->isVisible());
@@ -101,13 +101,13 @@ private slots:
             auto* dialog = qobject_cast<AddDrawDialog*>(opened);
             QVERIFY(dialog);
             const AddDrawControls& ui = dialog->controls();
-            QTest::keyClicks(ui.Text1, QStringLiteral("3,7,13,22,30,30"));
-            QCOMPARE(ui.Label5->text(), QStringLiteral("ボーナス数字が本数字と同じです(30)"));
+            QTest::keyClicks(ui.typedDraw, QStringLiteral("3,7,13,22,30,30"));
+            QCOMPARE(ui.status->text(), QStringLiteral("ボーナス数字が本数字と同じです(30)"));
             QVERIFY(!ui.OKButton->isEnabled());
-            QTest::keyClick(ui.Text1, Qt::Key_Backspace);
-            QTest::keyClicks(ui.Text1, QStringLiteral("1"));
+            QTest::keyClick(ui.typedDraw, Qt::Key_Backspace);
+            QTest::keyClicks(ui.typedDraw, QStringLiteral("1"));
             QVERIFY(ui.OKButton->isEnabled());
-            QCOMPARE(ui.Label7->text(), QStringLiteral("第1401回= 3, 7,13,22,30,31"));
+            QCOMPARE(ui.preview->text(), QStringLiteral("第1401回= 3, 7,13,22,30,31"));
             QTest::mouseClick(ui.CancelButton, Qt::LeftButton);
         });
         run_->find<QAction>(QStringLiteral("MnuTbanadd"))->trigger();
@@ -141,16 +141,16 @@ private slots:
             auto* dialog = qobject_cast<AddDrawDialog*>(opened);
             QVERIFY(dialog);
             const AddDrawControls& ui = dialog->controls();
-            ui.MSFlexGrid1->setFocus();
-            QTest::keyClick(ui.MSFlexGrid1, Qt::Key_Down);
-            QTest::keyClick(ui.MSFlexGrid1, Qt::Key_Down);
-            QTest::keyClick(ui.MSFlexGrid1, Qt::Key_Space);  // 3, in the first column's third row
-            QCOMPARE(ui.Text1->text(), QStringLiteral("3"));
-            QTest::keyClicks(ui.MSFlexGrid1, QStringLiteral(",7,13,22,30,15"));
-            QCOMPARE(ui.Text1->text(), QStringLiteral("3,7,13,22,30,15"));
+            ui.sheet->setFocus();
+            QTest::keyClick(ui.sheet, Qt::Key_Down);
+            QTest::keyClick(ui.sheet, Qt::Key_Down);
+            QTest::keyClick(ui.sheet, Qt::Key_Space);  // 3, in the first column's third row
+            QCOMPARE(ui.typedDraw->text(), QStringLiteral("3"));
+            QTest::keyClicks(ui.sheet, QStringLiteral(",7,13,22,30,15"));
+            QCOMPARE(ui.typedDraw->text(), QStringLiteral("3,7,13,22,30,15"));
             QVERIFY(ui.OKButton->isEnabled());
-            ui.MSFlexGrid1->setFocus();
-            QTest::keyClick(ui.MSFlexGrid1, Qt::Key_Enter);
+            ui.sheet->setFocus();
+            QTest::keyClick(ui.sheet, Qt::Key_Enter);
             QVERIFY(!dialog->isVisible());
         });
         run_->find<QAction>(QStringLiteral("MnuTbanadd"))->trigger();
@@ -175,7 +175,7 @@ private slots:
         test::whenOpened([&](QWidget* opened) {
             auto* dialog = qobject_cast<AddDrawDialog*>(opened);
             QVERIFY(dialog);
-            QTest::keyClicks(dialog->controls().Text1, QStringLiteral("3,7,13,22,30,15"));
+            QTest::keyClicks(dialog->controls().typedDraw, QStringLiteral("3,7,13,22,30,15"));
             QVERIFY(dialog->controls().OKButton->isEnabled());
             auto* widget = dialog->findChild<QWidget*>(control);
             QVERIFY(widget);

@@ -72,14 +72,14 @@ private slots:
             modal = dialog->isModal();
             QCOMPARE(dialog->windowTitle(), QStringLiteral("当選番号の取り込み"));
             const ImportDrawsControls& ui = dialog->controls();
-            status = ui.Label3->text();
-            QVERIFY(ui.Label1->text().startsWith(QStringLiteral("読み込み元: クリップボード")));
-            QVERIFY(ui.Text1->toPlainText().contains(QStringLiteral("読めた当選番号: 1400 回分")));
+            status = ui.status->text();
+            QVERIFY(ui.source->text().startsWith(QStringLiteral("読み込み元: クリップボード")));
+            QVERIFY(ui.report->toPlainText().contains(QStringLiteral("読めた当選番号: 1400 回分")));
             QVERIFY(ui.OKButton->isEnabled());
             okFocused = dialog->focusWidget() == ui.OKButton;
             // Enter from the preview too: it is read-only, the key belongs to OK.
-            ui.Text1->setFocus();
-            QTest::keyClick(ui.Text1, Qt::Key_Return);
+            ui.report->setFocus();
+            QTest::keyClick(ui.report, Qt::Key_Return);
             QVERIFY(!dialog->isVisible());
         });
         trigger();
@@ -125,13 +125,13 @@ private slots:
             auto* dialog = qobject_cast<ImportDrawsDialog*>(opened);
             QVERIFY(dialog);
             const ImportDrawsControls& ui = dialog->controls();
-            hint = ui.Text1->toPlainText();
+            hint = ui.report->toPlainText();
             QVERIFY(!ui.OKButton->isEnabled());
             QTest::keyClick(dialog, Qt::Key_Return);
             QVERIFY(dialog->isVisible());
             run_->platform.clipboard = QStringLiteral("第1回 2026/01/08 03 07 13 22 30 (15)");
             QTest::mouseClick(ui.ClipboardButton, Qt::LeftButton);
-            after = ui.Label3->text();
+            after = ui.status->text();
             QVERIFY(ui.OKButton->isEnabled());
         });
         trigger();

@@ -233,8 +233,8 @@ private slots:
         QTimer::singleShot(0, qApp, [] {
             auto* dialog = qobject_cast<AddDrawDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            QTest::keyClicks(dialog->controls().Text1, QStringLiteral("3,7,13,22,30,15"));
-            QTest::keyClick(dialog->controls().Text1, Qt::Key_Return);
+            QTest::keyClicks(dialog->controls().typedDraw, QStringLiteral("3,7,13,22,30,15"));
+            QTest::keyClick(dialog->controls().typedDraw, Qt::Key_Return);
         });
         run_->find<QAction>(QStringLiteral("MnuTbanadd"))->trigger();
         QCOMPARE(chart->model().chart().draws, 2);

@@ -45,51 +45,51 @@ AddDrawDialog::AddDrawDialog(Form1& form, AddDrawModel& model, QWidget* parent)
     connectEvents();
     showModel();
     // Typing goes to the text box from the first moment: the draw is typed, Enter adds it.
-    setTabOrder(ui_.Text1, ui_.MSFlexGrid1);
-    setTabOrder(ui_.MSFlexGrid1, ui_.OKButton);
+    setTabOrder(ui_.typedDraw, ui_.sheet);
+    setTabOrder(ui_.sheet, ui_.OKButton);
     setTabOrder(ui_.OKButton, ui_.CancelButton);
-    ui_.Text1->setFocus();
+    ui_.typedDraw->setFocus();
 }
 
 void AddDrawDialog::buildControls() {
-    ui_.Label1 = makeLabel(this, "Label1", namedFont(kPGothic, 14, true), kYellow,
+    ui_.drawTitle = makeLabel(this, "Label1", namedFont(kPGothic, 14, true), kYellow,
                            QRect(240, 90, 5640, 390));
     // Room for three lines: notes on the file's blank lines and on its lines that are no draws.
-    ui_.Label2 = makeLabel(this, "Label2", namedFont(kPGothic, 9), kCyan,
+    ui_.note = makeLabel(this, "Label2", namedFont(kPGothic, 9), kCyan,
                            QRect(240, 470, 5640, kBelowNotes - 20 - 470));
-    ui_.Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui_.Label2->setWordWrap(true);
+    ui_.note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui_.note->setWordWrap(true);
 
-    ui_.MSFlexGrid1 = new GridView(model_.sheet, this);
-    ui_.MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    ui_.MSFlexGrid1->setFont(namedFont(kGothic, model_.sheet.fontSize()));
-    ui_.MSFlexGrid1->setToolTip(QStringLiteral("本数字5個, ﾎﾞｰﾅｽ数字の順にｸﾘｯｸ (もう一度ｸﾘｯｸで取消し)"));
-    ui_.MSFlexGrid1->setContextMenuPolicy(Qt::PreventContextMenu);
-    ui_.MSFlexGrid1->setTabKeyNavigation(false); // Tab moves on to the next control
-    placeInTwips(ui_.MSFlexGrid1, 240, kBelowNotes, 1815, 2940);
-    ui_.MSFlexGrid1->refresh();
+    ui_.sheet = new GridView(model_.sheet, this);
+    ui_.sheet->setObjectName(QStringLiteral("MSFlexGrid1"));
+    ui_.sheet->setFont(namedFont(kGothic, model_.sheet.fontSize()));
+    ui_.sheet->setToolTip(QStringLiteral("本数字5個, ﾎﾞｰﾅｽ数字の順にｸﾘｯｸ (もう一度ｸﾘｯｸで取消し)"));
+    ui_.sheet->setContextMenuPolicy(Qt::PreventContextMenu);
+    ui_.sheet->setTabKeyNavigation(false); // Tab moves on to the next control
+    placeInTwips(ui_.sheet, 240, kBelowNotes, 1815, 2940);
+    ui_.sheet->refresh();
 
     const int left = 2280;
     const int width = 3600;
-    ui_.Label3 = makeLabel(this, "Label3", namedFont(kPGothic, 9), kYellow,
+    ui_.typedHeading = makeLabel(this, "Label3", namedFont(kPGothic, 9), kYellow,
                            QRect(left, kBelowNotes, width, 255));
-    ui_.Label3->setText(QStringLiteral("入力 (本数字5個,ﾎﾞｰﾅｽ数字)"));
-    ui_.Text1 = new QLineEdit(this);
-    ui_.Text1->setObjectName(QStringLiteral("Text1"));
-    ui_.Text1->setFont(namedFont(kGothic, 11.25));
-    ui_.Text1->setToolTip(QStringLiteral("3,7,13,22,30,15 <例>"));
-    placeInTwips(ui_.Text1, left, kBelowNotes + 270, width, 360);
-    ui_.Label4 = makeLabel(this, "Label4", namedFont(kPGothic, 9), kYellow,
+    ui_.typedHeading->setText(QStringLiteral("入力 (本数字5個,ﾎﾞｰﾅｽ数字)"));
+    ui_.typedDraw = new QLineEdit(this);
+    ui_.typedDraw->setObjectName(QStringLiteral("Text1"));
+    ui_.typedDraw->setFont(namedFont(kGothic, 11.25));
+    ui_.typedDraw->setToolTip(QStringLiteral("3,7,13,22,30,15 <例>"));
+    placeInTwips(ui_.typedDraw, left, kBelowNotes + 270, width, 360);
+    ui_.sheetLegend = makeLabel(this, "Label4", namedFont(kPGothic, 9), kYellow,
                            QRect(left, kBelowNotes + 720, width, 255));
-    ui_.Label4->setText(kPickedMain + QStringLiteral(" 本数字　") + kPickedBonus +
+    ui_.sheetLegend->setText(kPickedMain + QStringLiteral(" 本数字　") + kPickedBonus +
                         QStringLiteral(" ﾎﾞｰﾅｽ数字"));
-    ui_.Label5 = makeLabel(this, "Label5", namedFont(kPGothic, 10.5, true), Qt::white,
+    ui_.status = makeLabel(this, "Label5", namedFont(kPGothic, 10.5, true), Qt::white,
                            QRect(left, kBelowNotes + 1080, width, 510));
-    ui_.Label5->setWordWrap(true);
-    ui_.Label6 = makeLabel(this, "Label6", namedFont(kPGothic, 9), kYellow,
+    ui_.status->setWordWrap(true);
+    ui_.previewHeading = makeLabel(this, "Label6", namedFont(kPGothic, 9), kYellow,
                            QRect(left, kBelowNotes + 1680, width, 255));
-    ui_.Label6->setText(QStringLiteral("追加する行:"));
-    ui_.Label7 = makeLabel(this, "Label7", namedFont(kGothic, 11.25), kGreen,
+    ui_.previewHeading->setText(QStringLiteral("追加する行:"));
+    ui_.preview = makeLabel(this, "Label7", namedFont(kGothic, 11.25), kGreen,
                            QRect(left, kBelowNotes + 1950, width, 330));
 
     ui_.OKButton = makeButton(this, "OKButton", QStringLiteral("OK"));
@@ -101,13 +101,13 @@ void AddDrawDialog::buildControls() {
 }
 
 void AddDrawDialog::connectEvents() {
-    connect(ui_.MSFlexGrid1, &GridView::gridClicked, this, [this] {
+    connect(ui_.sheet, &GridView::gridClicked, this, [this] {
         addDrawSheetClick(model_, model_.sheet.row(), model_.sheet.col());
         afterEvent();
     });
     // The sheet takes keys for itself: Esc and Enter act as they do everywhere in the dialog,
     // Space picks the current number, and typing goes on in the text box.
-    connect(ui_.MSFlexGrid1, &GridView::keyPressed, this, [this](int key) {
+    connect(ui_.sheet, &GridView::keyPressed, this, [this](int key) {
         switch (key) {
         case 27:
             reject();
@@ -121,22 +121,22 @@ void AddDrawDialog::connectEvents() {
             afterEvent();
             return;
         case 8:
-            ui_.Text1->setFocus();
-            ui_.Text1->end(false);
-            ui_.Text1->backspace();
+            ui_.typedDraw->setFocus();
+            ui_.typedDraw->end(false);
+            ui_.typedDraw->backspace();
             break;
         default:
             if (!QChar(key).isPrint())
                 return;
-            ui_.Text1->setFocus();
-            ui_.Text1->end(false);
-            ui_.Text1->insert(QString(QChar(key)));
+            ui_.typedDraw->setFocus();
+            ui_.typedDraw->end(false);
+            ui_.typedDraw->insert(QString(QChar(key)));
             break;
         }
-        addDrawTyped(model_, ui_.Text1->text());
+        addDrawTyped(model_, ui_.typedDraw->text());
         afterEvent();
     });
-    connect(ui_.Text1, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(ui_.typedDraw, &QLineEdit::textEdited, this, [this](const QString& text) {
         addDrawTyped(model_, text);
         afterEvent();
     });
@@ -154,13 +154,13 @@ void AddDrawDialog::afterEvent() {
 }
 
 void AddDrawDialog::showModel() {
-    ui_.Label1->setText(QStringLiteral("第%1回 の当選番号").arg(model_.drawNumber));
-    ui_.Label2->setText(model_.note);
-    ui_.MSFlexGrid1->refresh();
-    if (ui_.Text1->text() != model_.typed)
-        ui_.Text1->setText(model_.typed);
-    ui_.Label5->setText(model_.status());
-    ui_.Label7->setText(model_.preview());
+    ui_.drawTitle->setText(QStringLiteral("第%1回 の当選番号").arg(model_.drawNumber));
+    ui_.note->setText(model_.note);
+    ui_.sheet->refresh();
+    if (ui_.typedDraw->text() != model_.typed)
+        ui_.typedDraw->setText(model_.typed);
+    ui_.status->setText(model_.status());
+    ui_.preview->setText(model_.preview());
     ui_.OKButton->setEnabled(model_.okEnabled());
 }
 

@@ -39,18 +39,18 @@ ImportDrawsDialog::ImportDrawsDialog(Form1& form, ImportDrawsModel& model, QWidg
 }
 
 void ImportDrawsDialog::buildControls() {
-    ui_.Label1 = makeLabel(this, "Label1", namedFont(kPGothic, 10.5, true), kYellow);
-    ui_.Label2 = makeLabel(this, "Label2", namedFont(kPGothic, 9), kCyan);
+    ui_.source = makeLabel(this, "Label1", namedFont(kPGothic, 10.5, true), kYellow);
+    ui_.note = makeLabel(this, "Label2", namedFont(kPGothic, 9), kCyan);
 
-    ui_.Text1 = new QPlainTextEdit(this);
-    ui_.Text1->setObjectName(QStringLiteral("Text1"));
-    ui_.Text1->setReadOnly(true);
-    ui_.Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    ui_.Text1->setFont(namedFont(kGothic, 10.5));
+    ui_.report = new QPlainTextEdit(this);
+    ui_.report->setObjectName(QStringLiteral("Text1"));
+    ui_.report->setReadOnly(true);
+    ui_.report->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ui_.report->setFont(namedFont(kGothic, 10.5));
     // Enter and Escape belong to the dialog's buttons, as everywhere else in it.
-    ui_.Text1->setTabChangesFocus(true);
+    ui_.report->setTabChangesFocus(true);
 
-    ui_.Label3 = makeLabel(this, "Label3", namedFont(kPGothic, 10.5, true), Qt::white);
+    ui_.status = makeLabel(this, "Label3", namedFont(kPGothic, 10.5, true), Qt::white);
 
     ui_.ClipboardButton =
         namedButton(this, "ClipboardButton", QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞから読む"));
@@ -68,10 +68,10 @@ void ImportDrawsDialog::buildControls() {
     buttons->addWidget(ui_.OKButton);
     buttons->addWidget(ui_.CancelButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ui_.Label1);
-    layout->addWidget(ui_.Label2);
-    layout->addWidget(ui_.Text1, 1);
-    layout->addWidget(ui_.Label3);
+    layout->addWidget(ui_.source);
+    layout->addWidget(ui_.note);
+    layout->addWidget(ui_.report, 1);
+    layout->addWidget(ui_.status);
     layout->addLayout(buttons);
 }
 
@@ -98,16 +98,16 @@ void ImportDrawsDialog::afterEvent() {
 }
 
 void ImportDrawsDialog::showModel() {
-    ui_.Label1->setText(model_.source.isEmpty()
+    ui_.source->setText(model_.source.isEmpty()
                             ? QStringLiteral("読み込み元: なし")
                             : QStringLiteral("読み込み元: %1 (%2 行)")
                                   .arg(model_.source, QString::number(model_.sourceLines)));
-    ui_.Label2->setText(model_.note);
-    ui_.Label2->setVisible(!model_.note.isEmpty());
+    ui_.note->setText(model_.note);
+    ui_.note->setVisible(!model_.note.isEmpty());
     const QString report = model_.report();
-    if (ui_.Text1->toPlainText() != report)
-        ui_.Text1->setPlainText(report);
-    ui_.Label3->setText(model_.status());
+    if (ui_.report->toPlainText() != report)
+        ui_.report->setPlainText(report);
+    ui_.status->setText(model_.status());
     ui_.OKButton->setEnabled(model_.okEnabled());
 }
 

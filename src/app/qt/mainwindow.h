@@ -1,12 +1,12 @@
 #pragma once
 // The main window `Form1` on screen: a thin view over the model sorabako::Form1.
 //
-//   controls.cpp   the controls at their places, with captions, colours and fonts
-//   menubar.cpp    the menu bar and the pop-up menus
-//   events.cpp     widget events become model changes and control events
-//   commands.cpp   which command a menu item or a control event runs
-//   showmodel.cpp  after every command the whole model is shown again
-//   viewerscrollbar.cpp  the draw viewer's scroll bar, with the classic control's range
+//   controls.cpp           the controls at their places, with captions, colours and fonts
+//   menubar.cpp            the menu bar and the pop-up menus
+//   mainwindowevents.cpp   widget events become model changes and control events
+//   commands.cpp           which command a menu item or a control event runs
+//   mainwindowshow.cpp     after every command the whole model is shown again
+//   viewerscrollbar.cpp    the draw viewer's scroll bar, with the classic control's range
 //   numberchartwindow.cpp  出現回数グラフ, a window of its own beside this one
 //
 // No behaviour lives only in a widget: the commands work on the model, and the window shows it.
@@ -72,7 +72,7 @@ private:
     void fixSizeAndCentre();
     void afterCommand();
 
-    // events.cpp
+    // mainwindowevents.cpp
     void connectEvents();
     void connectGrid(GridView* grid, const QString& name, QMenu* popup);
     bool memoMouseEvent(QEvent* event);
@@ -80,7 +80,7 @@ private:
     void memoSelectionMoved();
     void scrollMoved(int value);
 
-    // showmodel.cpp
+    // mainwindowshow.cpp
     void showMemo();
 
     std::unique_ptr<Platform> ownPlatform_;  // only when the window made its own

@@ -39,36 +39,36 @@ NumberChartWindow::NumberChartWindow(Platform& platform, const QString& startdir
         option->setObjectName(QStringLiteral("Option4(%1)").arg(i));
         group->addButton(option, i);
         options->addWidget(option);
-        Option4_[static_cast<size_t>(i)] = option;
+        viewButtons_[static_cast<size_t>(i)] = option;
     }
     connect(group, &QButtonGroup::idClicked, this,
             [this](int id) { pick(static_cast<ChartView>(id)); });
 
-    Command3_ = namedButton(this, "Command3", QStringLiteral("更新"));
-    Command3_->setToolTip(QStringLiteral("当選番号ﾌｧｲﾙを読み直す"));
-    Command4_ = namedButton(this, "Command4", QStringLiteral("ｺﾋﾟｰ"));
-    Command4_->setToolTip(QStringLiteral("数字･出現回数･未出現回数をﾃｷｽﾄで"));
-    Command5_ = namedButton(this, "Command5", QStringLiteral("保存(png形式)"));
-    connect(Command3_, &QPushButton::clicked, this, &NumberChartWindow::refresh);
-    connect(Command4_, &QPushButton::clicked, this, &NumberChartWindow::copyText);
-    connect(Command5_, &QPushButton::clicked, this, &NumberChartWindow::savePicture);
+    reloadButton_ = namedButton(this, "Command3", QStringLiteral("更新"));
+    reloadButton_->setToolTip(QStringLiteral("当選番号ﾌｧｲﾙを読み直す"));
+    copyButton_ = namedButton(this, "Command4", QStringLiteral("ｺﾋﾟｰ"));
+    copyButton_->setToolTip(QStringLiteral("数字･出現回数･未出現回数をﾃｷｽﾄで"));
+    saveButton_ = namedButton(this, "Command5", QStringLiteral("保存(png形式)"));
+    connect(reloadButton_, &QPushButton::clicked, this, &NumberChartWindow::refresh);
+    connect(copyButton_, &QPushButton::clicked, this, &NumberChartWindow::copyText);
+    connect(saveButton_, &QPushButton::clicked, this, &NumberChartWindow::savePicture);
 
-    Label5_ = new QLabel(this);
-    Label5_->setObjectName(QStringLiteral("Label5"));
-    Label5_->setFont(namedFont(kGothic, 9.75));
-    Picture1_ = new BarChart(this);
-    Picture1_->setObjectName(QStringLiteral("Picture1"));
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("Label5"));
+    status_->setFont(namedFont(kGothic, 9.75));
+    chart_ = new BarChart(this);
+    chart_->setObjectName(QStringLiteral("Picture1"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(frame);
     top->addStretch(1);
-    top->addWidget(Command3_);
-    top->addWidget(Command4_);
-    top->addWidget(Command5_);
+    top->addWidget(reloadButton_);
+    top->addWidget(copyButton_);
+    top->addWidget(saveButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(Label5_);
-    layout->addWidget(Picture1_, 1);
+    layout->addWidget(status_);
+    layout->addWidget(chart_, 1);
 
     resize(sizeHint().expandedTo(QSize(800, 480)));
     showModel();
@@ -124,7 +124,7 @@ void NumberChartWindow::copyText() {
 }
 
 QImage NumberChartWindow::picture() const {
-    return Picture1_->grab().toImage();
+    return chart_->grab().toImage();
 }
 
 void NumberChartWindow::savePicture() {
@@ -146,12 +146,12 @@ void NumberChartWindow::savePicture() {
 
 void NumberChartWindow::showModel() {
     const auto picked = static_cast<size_t>(model_.view());
-    Option4_[picked]->setChecked(true);
-    Label5_->setText(model_.status());
-    QPalette pal = Label5_->palette();
+    viewButtons_[picked]->setChecked(true);
+    status_->setText(model_.status());
+    QPalette pal = status_->palette();
     pal.setColor(QPalette::WindowText, model_.failed() ? kRed : Qt::black);
-    Label5_->setPalette(pal);
-    Picture1_->setChart(model_.chart(), model_.view(), model_.heading());
+    status_->setPalette(pal);
+    chart_->setChart(model_.chart(), model_.view(), model_.heading());
 }
 
 } // namespace sorabako

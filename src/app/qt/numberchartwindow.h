@@ -1,8 +1,7 @@
 #pragma once
-// 出現回数グラフ (`Form2`): a window of its own beside the main window, not modal, resizable.
-// `Option4`(0..3) pick the bars ("通 算", "最近20回", "最近10回", "未出現回数"), `Command3`
-// (更新) reads the history again, `Command4` (ｺﾋﾟｰ) copies the figures as text and `Command5`
-// (保存(png形式)) saves the chart as a picture. The figures come from NumberChartModel.
+// 出現回数グラフ: a window of its own beside the main window, not modal, resizable. Four
+// buttons pick the bars ("通 算", "最近20回", "最近10回", "未出現回数"), 更新 reads the history
+// again, ｺﾋﾟｰ copies the figures as text and 保存(png形式) saves the chart as a picture. The figures come from NumberChartModel.
 // The window follows the history file: when another program changes it (an editor saves it,
 // often by writing a new file in its place), the chart reads it again by itself.
 
@@ -31,7 +30,7 @@ public:
                       QWidget* parent = nullptr);
 
     NumberChartModel& model() { return model_; }
-    BarChart* chart() const { return Picture1_; }
+    BarChart* chart() const { return chart_; }
 
     // 更新, and what opening the window does.
     void refresh();
@@ -60,12 +59,12 @@ private:
     FileStamp stampOfHistory() const;
 
     NumberChartModel model_;
-    std::array<QRadioButton*, kChartViews> Option4_{};
-    QPushButton* Command3_ = nullptr;
-    QPushButton* Command4_ = nullptr;
-    QPushButton* Command5_ = nullptr;
-    QLabel* Label5_ = nullptr;
-    BarChart* Picture1_ = nullptr;
+    std::array<QRadioButton*, kChartViews> viewButtons_{};
+    QPushButton* reloadButton_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QLabel* status_ = nullptr;
+    BarChart* chart_ = nullptr;
 
     QString historyFile_;
     int reloads_ = 0;

@@ -2,10 +2,10 @@
 // `Dialog`: the settings dialog "環境設定", modal over the main window. A thin view over
 // `Form1::Dialog` like the main window over its model:
 //
-//   settingsdialog.cpp  the controls at their places, with captions, colours and fonts
-//   settingsevents.cpp  control events become calls of the dialog's handlers; the model is shown
-//                       after each, and the dialog closes when the model says it is no longer
-//                       shown (OK, ｷｬﾝｾﾙ, Esc, the close box)
+//   settingsdialog.cpp        the controls at their places, with captions, colours and fonts
+//   settingsdialogevents.cpp  control events become calls of the dialog's handlers; the model
+//                             is shown after each, and the dialog closes when the model says it
+//                             is no longer shown (OK, ｷｬﾝｾﾙ, Esc, the close box)
 
 #include <QDialog>
 
@@ -56,7 +56,7 @@ protected:
 
 private:
     void buildControls(); // settingsdialog.cpp
-    void connectEvents(); // settingsevents.cpp
+    void connectEvents(); // settingsdialogevents.cpp
     void afterEvent();
 
     Form1& form_;
