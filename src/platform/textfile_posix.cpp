@@ -63,29 +63,19 @@ std::optional<QByteArray> cp932Bytes(QStringView text) {
 }
 
 SystemRead readWholeFile(const QString& path) {
-    auto failed = [](int code) {
-        SystemRead result;
-        result.code = code;
-        return result;
-    };
-    auto notRegular = [] {
-        SystemRead result;
-        result.notRegular = true;
-        return result;
-    };
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0)
-        return failed(errno);
+        return readFailure(errno);
     // A named pipe or a device would block in open() or never end; only regular files (or links
     // to them) are read.
     if (S_ISDIR(info.st_mode))
-        return failed(EISDIR);
+        return readFailure(EISDIR);
     if (!S_ISREG(info.st_mode))
-        return notRegular();
+        return notRegularFile();
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return failed(errno);
+        return readFailure(errno);
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(info.st_size));
     char buffer[65536];
@@ -96,7 +86,7 @@ SystemRead readWholeFile(const QString& path) {
         if (n < 0) {
             const int code = errno;
             ::close(fd);
-            return failed(code);
+            return readFailure(code);
         }
         if (n == 0)
             break;

@@ -26,4 +26,16 @@ struct SystemRead {
 };
 SystemRead readWholeFile(const QString& path);
 
+inline SystemRead readFailure(int code) {
+    SystemRead read;
+    read.code = code;
+    return read;
+}
+
+inline SystemRead notRegularFile() {
+    SystemRead read;
+    read.notRegular = true;
+    return read;
+}
+
 } // namespace sorabako::textsystem

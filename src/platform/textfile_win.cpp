@@ -70,29 +70,19 @@ std::optional<QByteArray> cp932Bytes(QStringView text) {
 }
 
 SystemRead readWholeFile(const QString& path) {
-    auto failed = [](int code) {
-        SystemRead result;
-        result.code = code;
-        return result;
-    };
-    auto notRegular = [] {
-        SystemRead result;
-        result.notRegular = true;
-        return result;
-    };
     const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return failed(errorCodeFromWindows(GetLastError()));
+        return readFailure(errorCodeFromWindows(GetLastError()));
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return failed(EISDIR);
+        return readFailure(EISDIR);
     HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return failed(errorCodeFromWindows(GetLastError()));
+        return readFailure(errorCodeFromWindows(GetLastError()));
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
-        return notRegular();
+        return notRegularFile();
     }
     QByteArray bytes;
     char buffer[65536];
@@ -101,7 +91,7 @@ SystemRead readWholeFile(const QString& path) {
         if (!ReadFile(file, buffer, sizeof buffer, &n, nullptr)) {
             const int code = errorCodeFromWindows(GetLastError());
             CloseHandle(file);
-            return failed(code);
+            return readFailure(code);
         }
         if (n == 0)
             break;
