@@ -4,6 +4,7 @@
 #include "history/importtokens.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace sorabako {
@@ -12,23 +13,44 @@ namespace {
 
 using importtokens::folded;
 using importtokens::isDigit;
+using importtokens::isTableWord;
 using importtokens::scan;
 using importtokens::Token;
+
+// What a line showed besides the numbers: the layout its draw came in.
+struct Marks {
+    bool drawNo = false; // the draw number written as such (第N回, N回, No.N)
+    bool dated = false;  // a date on the line
+    bool operator==(const Marks&) const = default;
+};
 
 struct Reading {
     std::optional<ImportedDraw> draw;
     QString reason;
+    Marks marks;
 };
 
-QString numberCountReason(int count) {
-    return QStringLiteral("本数字5個とボーナス数字がそろっていません(数字%1個)").arg(count);
+// Too few or too many numbers: what was taken for what, so that a draw number taken from the
+// wrong place shows ("4 を回として…").
+QString numberCountReason(int number, bool marked, const std::vector<int>& main,
+                          std::optional<int> bonus) {
+    QStringList found;
+    for (const int n : main)
+        found.append(QString::number(n));
+    if (bonus)
+        found.append(QStringLiteral("(%1)").arg(*bonus));
+    const QString head = marked ? QStringLiteral("第%1回のあとに").arg(number)
+                                : QStringLiteral("%1 を回として、あとに").arg(number);
+    return QStringLiteral("本数字5個とボーナス数字がそろっていません(%1数字%2個%3)")
+        .arg(head, QString::number(found.size()),
+             found.isEmpty() ? QString() : QStringLiteral(": ") + found.join(u' '));
 }
 
 // Checks the six numbers and orders the five; the reason when they are no draw.
-Reading finish(int number, const std::vector<int>& main, std::optional<int> bonus) {
+Reading finish(int number, bool marked, const std::vector<int>& main, std::optional<int> bonus) {
     Reading r;
     if (main.size() != 5 || !bonus) {
-        r.reason = numberCountReason(static_cast<int>(main.size()) + (bonus ? 1 : 0));
+        r.reason = numberCountReason(number, marked, main, bonus);
         return r;
     }
     if (number < 1) {
@@ -53,34 +75,43 @@ Reading finish(int number, const std::vector<int>& main, std::optional<int> bonu
 // neither), then five numbers and the bonus; dates and words anywhere are passed over, and what
 // follows the bonus is not looked at.
 Reading readFreeLine(const std::vector<Token>& tokens) {
-    const bool marked = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
+    Reading r;
+    Marks& marks = r.marks;
+    marks.drawNo = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
         return t.kind == Token::Kind::DrawNo;
     });
     std::optional<int> number;
     std::vector<int> main;
     std::optional<int> bonus;
+    const auto fails = [&r](QString reason) {
+        r.reason = std::move(reason);
+        return r;
+    };
     for (const Token& t : tokens) {
         switch (t.kind) {
         case Token::Kind::Date:
+            marks.dated = true;
+            continue;
+        case Token::Kind::Skip:
         case Token::Kind::Word:
             continue;
         case Token::Kind::Junk:
+        case Token::Kind::Prize:
             // Before the draw number too: "D7" must not leave the next number to stand for it.
-            return {std::nullopt, QStringLiteral("数字として読めない欄があります「%1」")
-                                      .arg(t.text.toString())};
+            return fails(QStringLiteral("数字として読めない欄があります「%1」").arg(t.text.toString()));
         case Token::Kind::DrawNo:
             if (number)
-                return {std::nullopt, QStringLiteral("回が2つあります")};
+                return fails(QStringLiteral("回が2つあります"));
             number = t.value;
             continue;
         case Token::Kind::Number:
             if (!number) {
-                if (marked || t.paren)
-                    return {std::nullopt, QStringLiteral("回の前に数字があります")};
+                if (marks.drawNo || t.paren)
+                    return fails(QStringLiteral("回の前に数字があります"));
                 number = t.value;
             } else if (main.size() < 5) {
                 if (t.paren)
-                    return {std::nullopt, numberCountReason(static_cast<int>(main.size()) + 1)};
+                    return fails(numberCountReason(*number, marks.drawNo, main, t.value));
                 main.push_back(t.value);
             } else {
                 bonus = t.value;
@@ -91,8 +122,10 @@ Reading readFreeLine(const std::vector<Token>& tokens) {
             break;
     }
     if (!number)
-        return {std::nullopt, QStringLiteral("回が読めません")};
-    return finish(*number, main, bonus);
+        return fails(QStringLiteral("回が読めません"));
+    Reading done = finish(*number, marks.drawNo, main, bonus);
+    done.marks = marks;
+    return done;
 }
 
 // --- header rows ---
@@ -208,7 +241,8 @@ void cellNumbers(QStringView cell, std::vector<Token>& tokens, std::vector<int>&
     for (const Token& t : tokens) {
         if (t.kind == Token::Kind::Number)
             out.push_back(t.value);
-        else if (t.kind == Token::Kind::Junk || t.kind == Token::Kind::DrawNo)
+        else if (t.kind == Token::Kind::Junk || t.kind == Token::Kind::DrawNo ||
+                 t.kind == Token::Kind::Prize)
             *junk = true;
     }
 }
@@ -227,7 +261,7 @@ Reading readByHeader(const Header& h, const QString& line, std::vector<Token>& t
         if ((t.kind == Token::Kind::DrawNo || t.kind == Token::Kind::Number) && !number)
             number = t.value;
     if (!number)
-        return {std::nullopt, QStringLiteral("「回」の欄が読めません")};
+        return {std::nullopt, QStringLiteral("「回」の欄が読めません"), {}};
 
     std::vector<int> main;
     bool junk = false;
@@ -246,8 +280,166 @@ Reading readByHeader(const Header& h, const QString& line, std::vector<Token>& t
         main.pop_back();
     }
     if (junk)
-        return {std::nullopt, QStringLiteral("本数字・ボーナス数字の欄が読めません")};
-    return finish(*number, main, bonus);
+        return {std::nullopt, QStringLiteral("本数字・ボーナス数字の欄が読めません"), {}};
+    return finish(*number, true, main, bonus);
+}
+
+// --- the text as a whole ---
+
+// What the first reading made of a line; the text as a whole may change it.
+enum class Role { Blank, Header, Draw, Unread, Part };
+
+struct LineRead {
+    Role role = Role::Blank;
+    Reading reading;
+    bool byHeader = false;     // read by a header row's columns
+    bool startsRecord = false; // holds a draw number: where a record over several lines begins
+    bool prize = false;        // a prize tier or a count of winners: its numbers are no draw's
+    bool numbers = false;      // holds a number at all
+    QString pageWord;          // the first word that belongs to no results table
+};
+
+// The draw number named by a label before it, as in a vertical table: "回別  1391".
+bool labelledDrawNo(const std::vector<Token>& tokens) {
+    for (const Token& t : tokens) {
+        if (t.kind != Token::Kind::Word)
+            return false;
+        if (t.text == u"回別" || t.text == u"回号" || t.text == u"開催回" || t.text == u"回")
+            return true;
+    }
+    return false;
+}
+
+void noteTokens(LineRead& l, const std::vector<Token>& tokens) {
+    for (const Token& t : tokens) {
+        switch (t.kind) {
+        case Token::Kind::DrawNo:
+            l.startsRecord = true;
+            break;
+        case Token::Kind::Number:
+            l.numbers = true;
+            break;
+        case Token::Kind::Prize:
+            l.prize = true;
+            break;
+        case Token::Kind::Word:
+            if (l.pageWord.isEmpty() && !isTableWord(t.text))
+                l.pageWord = t.text.toString();
+            break;
+        default:
+            break;
+        }
+    }
+    l.startsRecord = l.startsRecord || (l.numbers && labelledDrawNo(tokens));
+}
+
+QString pageWordReason(const QString& word) {
+    return QStringLiteral("当選番号の表にない言葉があります「%1」(ﾍﾟｰｼﾞの文字で、当選番号ではありません)")
+        .arg(word);
+}
+
+QString marksText(const Marks& m) {
+    if (m.drawNo && m.dated)
+        return QStringLiteral("第N回と日付");
+    return m.drawNo ? QStringLiteral("第N回") : QStringLiteral("日付");
+}
+
+// One line a draw: page text is no draw, and a draw line must show what most draw lines show
+// (第N回, a date), so that a pager "1 2 3 4 5 6 7" among dated 第N回 lines is no draw 1.
+QString keepToTheLayout(std::vector<LineRead>& read) {
+    std::array<int, 4> counts{};
+    const auto index = [](const Marks& m) { return (m.drawNo ? 2 : 0) + (m.dated ? 1 : 0); };
+    for (LineRead& l : read) {
+        if (l.role != Role::Draw)
+            continue;
+        if (!l.pageWord.isEmpty()) {
+            l.role = Role::Unread;
+            l.reading.reason = pageWordReason(l.pageWord);
+        } else if (!l.byHeader) {
+            ++counts[static_cast<size_t>(index(l.reading.marks))];
+        }
+    }
+    // The most lines decide; on a tie, the layout that shows more.
+    int best = 0;
+    for (int k = 1; k < 4; ++k)
+        if (counts[static_cast<size_t>(k)] >= counts[static_cast<size_t>(best)])
+            best = k;
+    const Marks layout{(best & 2) != 0, (best & 1) != 0};
+    bool byHeader = false;
+    for (LineRead& l : read) {
+        byHeader = byHeader || (l.role == Role::Draw && l.byHeader);
+        if (l.role != Role::Draw || l.byHeader)
+            continue;
+        const Marks& m = l.reading.marks;
+        if ((layout.drawNo && !m.drawNo) || (layout.dated && !m.dated)) {
+            l.role = Role::Unread;
+            l.reading.reason = QStringLiteral("ほかの当選番号の行にある%1がありません").arg(marksText(layout));
+        }
+    }
+    if (counts[static_cast<size_t>(best)] == 0)
+        return byHeader ? QStringLiteral("見出し行の列のとおり (回・本数字・ボーナス数字)") : QString();
+    QStringList parts;
+    parts.append(layout.drawNo ? QStringLiteral("第N回") : QStringLiteral("回 (先頭の数字)"));
+    if (layout.dated)
+        parts.append(QStringLiteral("日付"));
+    parts.append(QStringLiteral("本数字5個"));
+    parts.append(QStringLiteral("ボーナス数字"));
+    return QStringLiteral("1行に1回分: ") + parts.join(QStringLiteral("・")) +
+           (byHeader ? QStringLiteral(" (見出し行のある所は見出しの列のとおり)") : QString());
+}
+
+// A record over several lines runs from a line with its draw number to the next such line:
+// its numbers are read in order across the lines; lines of prize tiers and money are passed
+// over, and so are lines of page text (named when they hold numbers).
+QString readRecords(const QStringList& lines, std::vector<LineRead>& read) {
+    std::vector<Token> all;
+    std::vector<Token> tokens;
+    // The tokens hold views into the folded lines: they are kept until the record is read.
+    std::vector<QString> keep;
+    int start = -1;
+    const auto close = [&](int end) {
+        if (start < 0)
+            return;
+        all.clear();
+        keep.clear();
+        for (int k = start; k < end; ++k) {
+            LineRead& l = read[static_cast<size_t>(k)];
+            if (l.role == Role::Blank || l.role == Role::Header)
+                continue;
+            if (k != start) {
+                if (l.prize || (!l.pageWord.isEmpty() && !l.numbers)) {
+                    l.role = Role::Part;
+                    continue;
+                }
+                if (!l.pageWord.isEmpty()) {
+                    l.role = Role::Unread;
+                    l.reading.reason = pageWordReason(l.pageWord);
+                    continue;
+                }
+                l.role = Role::Part;
+            }
+            keep.push_back(folded(lines[k]));
+            tokens.clear();
+            scan(keep.back(), tokens);
+            all.insert(all.end(), tokens.begin(), tokens.end());
+        }
+        LineRead& first = read[static_cast<size_t>(start)];
+        first.reading = readFreeLine(all);
+        first.role = first.reading.draw ? Role::Draw : Role::Unread;
+        start = -1;
+    };
+    for (int i = 0; i < static_cast<int>(read.size()); ++i) {
+        const LineRead& l = read[static_cast<size_t>(i)];
+        if (l.role == Role::Blank || l.role == Role::Header)
+            continue;
+        if (l.startsRecord && l.pageWord.isEmpty()) {
+            close(i);
+            start = i;
+        }
+    }
+    close(static_cast<int>(read.size()));
+    return QStringLiteral("数行で1回分: 第N回の行から次の第N回の行の前までを1回分として、本数字5個と"
+                          "ボーナス数字を順に読みました (日付・等級・金額の行は読み飛ばし)");
 }
 
 } // namespace
@@ -265,13 +457,16 @@ QString ImportedDraw::record() const {
 
 ImportedText importDraws(const QStringList& lines) {
     ImportedText out;
+    std::vector<LineRead> read(static_cast<size_t>(lines.size()));
     std::optional<Header> header;
     std::vector<Token> tokens;
     tokens.reserve(32);
     std::vector<QStringView> cells;
+    int draws = 0;
+    int recordStarts = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& raw = lines[i];
-        const int lineNumber = static_cast<int>(i) + 1;
+        LineRead& l = read[static_cast<size_t>(i)];
         const bool ascii =
             std::all_of(raw.begin(), raw.end(), [](QChar c) { return c.unicode() < 0x80; });
         const QString line = ascii ? raw : folded(raw);
@@ -282,24 +477,46 @@ ImportedText importDraws(const QStringList& lines) {
                 // Names by position are of use only where the cells are marked off.
                 header = h->split == Split::Blank ? std::nullopt : std::move(h);
                 ++out.headerRows;
+                l.role = Role::Header;
                 continue;
             }
         }
-        Reading reading;
-        if (header && splitOf(line) == header->split)
-            reading = readByHeader(*header, line, tokens, cells);
-        if (!reading.draw) {
-            tokens.clear();
-            scan(line, tokens);
-            Reading free = readFreeLine(tokens);
-            if (free.draw || reading.reason.isEmpty())
-                reading = std::move(free);
+        if (header && splitOf(line) == header->split) {
+            l.reading = readByHeader(*header, line, tokens, cells);
+            l.byHeader = l.reading.draw.has_value();
         }
-        if (reading.draw) {
-            reading.draw->line = lineNumber;
-            out.draws.push_back(*reading.draw);
-        } else {
-            out.unread.push_back({lineNumber, raw, reading.reason});
+        tokens.clear();
+        scan(line, tokens);
+        noteTokens(l, tokens);
+        if (!l.reading.draw) {
+            Reading free = readFreeLine(tokens);
+            if (free.draw || l.reading.reason.isEmpty())
+                l.reading = std::move(free);
+        }
+        l.role = l.reading.draw ? Role::Draw : Role::Unread;
+        draws += l.role == Role::Draw ? 1 : 0;
+        recordStarts += l.role == Role::Unread && l.startsRecord && l.pageWord.isEmpty() ? 1 : 0;
+    }
+    // Most draw numbers stand on lines without their numbers: each draw spans several lines.
+    out.layout = recordStarts > draws ? readRecords(lines, read) : keepToTheLayout(read);
+
+    for (size_t i = 0; i < read.size(); ++i) {
+        LineRead& l = read[i];
+        const int lineNumber = static_cast<int>(i) + 1;
+        switch (l.role) {
+        case Role::Draw:
+            l.reading.draw->line = lineNumber;
+            out.draws.push_back(*l.reading.draw);
+            break;
+        case Role::Unread:
+            out.unread.push_back({lineNumber, lines[static_cast<qsizetype>(i)], l.reading.reason});
+            break;
+        case Role::Part:
+            ++out.partLines;
+            break;
+        case Role::Blank:
+        case Role::Header:
+            break;
         }
     }
     return out;

@@ -8,9 +8,16 @@
 //   第1401回= 3, 7,13,22,30,15                       the history's own lines
 //   1401,2026/12/08,3,7,13,22,30,15,1,200000000     CSV, further columns ignored
 //   第1401回<TAB>2026年12月8日<TAB>03 07 13 22 30<TAB>(15)   a copied web table
-// Dates (2026/12/08, 2026-12-08, 2026年12月8日, 2026.12.8) and words are skipped; full-width
-// digits and blanks count as plain ones. A header row naming the columns (回, 本数字, ボーナス,
-// 日付) decides which column is which for the lines after it.
+// Dates (2026/12/08, 26/12/08, 12/08(火), 2026年12月8日, 令和8年12月8日, R8.12.8, with a time),
+// money (1,234,500円) and the words of results tables are skipped; full-width digits and blanks
+// count as plain ones. A header row naming the columns (回, 本数字, ボーナス, 日付) decides which
+// column is which for the lines after it.
+//
+// The text as a whole decides the rest. Where most draw numbers stand on lines without their
+// numbers, a draw is a record over several lines, from its draw number to the next one:
+//   第1391回 / 2026年12月8日(火) / 04 17 24 28 29 / (07) / 1等 該当なし / 2等 3口 1,234,500円
+// Otherwise a line is a draw only when it shows what most draw lines show (第N回, a date). A
+// line with a word that no results table holds (前へ, 次へ, a page title) is never a draw.
 
 #include "history/drawentry.h"
 
@@ -44,6 +51,8 @@ struct ImportedText {
     std::vector<ImportedDraw> draws; // in the order of the text
     std::vector<UnreadLine> unread;  // lines that hold something but are not draws
     int headerRows = 0;              // header rows taken as column names
+    int partLines = 0;               // lines read as part of a record over several lines
+    QString layout;                  // what the lines were taken as, in the user's words
 };
 
 // Reads every line; blank lines are passed over.

@@ -1,7 +1,8 @@
 #pragma once
 // 当選番号の取り込み, the scanning of one line of a result table: its parts as tokens (dates,
-// draw numbers 第N回 / N回, numbers, "(15)", words and junk), full-width digits and blanks
-// counting as plain ones. What the tokens make (a draw, a header row) is importdraws.cpp's.
+// draw numbers, numbers, a marked bonus, money, prize tiers, words and junk), full-width digits
+// and blanks counting as plain ones. What the tokens make (a draw, a header row, a record over
+// several lines) is importdraws.cpp's.
 
 #include <QString>
 #include <QStringView>
@@ -12,11 +13,16 @@ namespace sorabako::importtokens {
 
 // One part of a line.
 struct Token {
-    enum class Kind { Date, DrawNo, Number, Word, Junk };
+    // Date: 2026/12/08, 26/12/08, 12/08, 2026年12月8日, 令和8年12月8日, R8.12.8, a time 20:00.
+    // DrawNo: 第1401回, 第1,401回, 1401回, No.1401. Number: 15, or a marked bonus: (15), [15],
+    // 【15】, <15>, B15, +15, ボーナス15. Skip: money (1,234,500円, 2億円, ¥1,000), passed over.
+    // Prize: a tier or a count of winners (1等, 3口). Word: letters. Junk: digits and letters
+    // that are none of these ("D7").
+    enum class Kind { Date, DrawNo, Number, Skip, Prize, Word, Junk };
     Kind kind = Kind::Word;
     int value = 0;       // DrawNo, Number
-    bool paren = false;  // a Number written "(15)"
-    QStringView text;    // Junk
+    bool paren = false;  // a Number marked as the bonus
+    QStringView text;    // Word, Junk, Prize
 };
 
 // Full-width ASCII (digits, letters, "，", "（", "／") and the ideographic blank as plain ones,
@@ -28,7 +34,13 @@ inline bool isDigit(QChar c) {
 }
 
 // Appends the tokens of `text`, in order, to `out`. Blanks, commas of every kind, "=", ":", ";",
-// "|", quotes and "。" only separate them.
+// "|", "・", quotes, "。" and brackets that hold more than a number only separate them; so do
+// "-" and "/" between numbers that make no date ("04-17-24-28-29").
 void scan(QStringView text, std::vector<Token>& out);
+
+// Whether a word belongs to a draw record or a results table (本数字, ボーナス, 抽せん日, 回別,
+// 該当なし, キャリーオーバー, a weekday, a game's name...); a line with any other word (前へ,
+// 次へ, a page title, an ad, a copyright) is page text, never a draw.
+bool isTableWord(QStringView word);
 
 } // namespace sorabako::importtokens
