@@ -320,7 +320,6 @@ void noteTokens(LineRead& l, const std::vector<Token>& tokens) {
             l.numbers = true;
             break;
         case Token::Kind::Prize:
-            l.prize = true;
             break;
         case Token::Kind::Word:
             if (l.pageWord.isEmpty() && !isTableWord(t.text))
@@ -331,6 +330,12 @@ void noteTokens(LineRead& l, const std::vector<Token>& tokens) {
         }
     }
     l.startsRecord = l.startsRecord || (l.numbers && labelledDrawNo(tokens));
+    // A tier's line ("2等 3口 1,234,500円", "当せん口数 3口"): its first figure is a prize's.
+    const auto figure = std::find_if(tokens.begin(), tokens.end(), [](const Token& t) {
+        return t.kind == Token::Kind::DrawNo || t.kind == Token::Kind::Number ||
+               t.kind == Token::Kind::Prize || t.kind == Token::Kind::Junk;
+    });
+    l.prize = figure != tokens.end() && figure->kind == Token::Kind::Prize;
 }
 
 QString pageWordReason(const QString& word) {
@@ -350,6 +355,8 @@ QString keepToTheLayout(std::vector<LineRead>& read) {
     std::array<int, 4> counts{};
     const auto index = [](const Marks& m) { return (m.drawNo ? 2 : 0) + (m.dated ? 1 : 0); };
     for (LineRead& l : read) {
+        if (l.role == Role::Unread && l.numbers && !l.pageWord.isEmpty())
+            l.reading.reason = pageWordReason(l.pageWord);
         if (l.role != Role::Draw)
             continue;
         if (!l.pageWord.isEmpty()) {
@@ -428,13 +435,23 @@ QString readRecords(const QStringList& lines, std::vector<LineRead>& read) {
         first.role = first.reading.draw ? Role::Draw : Role::Unread;
         start = -1;
     };
+    bool recordsBegan = false;
     for (int i = 0; i < static_cast<int>(read.size()); ++i) {
-        const LineRead& l = read[static_cast<size_t>(i)];
+        LineRead& l = read[static_cast<size_t>(i)];
         if (l.role == Role::Blank || l.role == Role::Header)
             continue;
         if (l.startsRecord && l.pageWord.isEmpty()) {
             close(i);
             start = i;
+            recordsBegan = true;
+        } else if (!recordsBegan && l.role != Role::Unread) {
+            // Above the first record: the page's head, never a draw.
+            l.role = Role::Unread;
+            l.reading.reason = l.pageWord.isEmpty()
+                                   ? QStringLiteral("最初の第N回の行より前の行です")
+                                   : pageWordReason(l.pageWord);
+        } else if (!recordsBegan && l.numbers && !l.pageWord.isEmpty()) {
+            l.reading.reason = pageWordReason(l.pageWord);
         }
     }
     close(static_cast<int>(read.size()));

@@ -65,6 +65,7 @@ ImportPreview previewImport(const QStringList& historyLines, const ImportedText&
     p.historyFaultyLines = faultyDrawLines(historyLines);
     p.read = static_cast<int>(text.draws.size());
     p.unread = text.unread;
+    p.layout = text.layout;
 
     // By number, then by line: the draws of one number stand together, the first read first.
     std::vector<const ImportedDraw*> order;
@@ -105,8 +106,11 @@ ImportPreview previewImport(const QStringList& historyLines, const ImportedText&
                 p.missing.push_back({expected, n - 1});
                 chain = false;
             }
-            if (!same)
-                chain = false; // which of its lines is right is not for the program to guess
+            if (!same) {
+                // Which of its lines is right is not for the program to guess.
+                p.blockedByConflict = p.blockedByConflict || chain;
+                chain = false;
+            }
             else if (chain)
                 p.added.push_back(first);
             else
@@ -124,6 +128,8 @@ QString importReport(const ImportPreview& p, int listLimit) {
         out.append(QStringLiteral("当選番号として読める行がありません。"));
     else
         out.append(QStringLiteral("読めた当選番号: %1 回分").arg(p.read));
+    if (p.read > 0 && !p.layout.isEmpty())
+        out.append(QStringLiteral("読み方: ") + p.layout);
     if (p.historyDraws == 0)
         out.append(QStringLiteral("atarimgrp.txt の当選番号: まだありません (第1回から取り込みます)"));
     else
@@ -153,8 +159,35 @@ QString importReport(const ImportPreview& p, int listLimit) {
         out.append(QStringLiteral("抜けている回: %1").arg(ranges.join(QStringLiteral("、"))));
     }
     if (p.notAdded > 0)
-        out.append(QStringLiteral("抜けている回より後のため追加しない: %1 回分").arg(p.notAdded));
+        out.append((p.blockedByConflict
+                        ? QStringLiteral("数字が違う行のある回より後のため追加しない: %1 回分")
+                        : QStringLiteral("抜けている回より後のため追加しない: %1 回分"))
+                       .arg(p.notAdded));
     out.append(QStringLiteral("読めない行: %1 行").arg(p.unread.size()));
+
+    if (!p.added.empty()) {
+        // Exactly what OK writes; of many lines the first and the last few.
+        constexpr size_t kAllUpTo = 10;
+        constexpr size_t kEnds = 3;
+        out.append(QString());
+        out.append(QStringLiteral("■ OK で atarimgrp.txt の最後に書き足す行"));
+        const QStringList lines = p.appendLines();
+        const size_t n = static_cast<size_t>(lines.size());
+        for (size_t k = 0; k < n; ++k) {
+            if (n > kAllUpTo && k == kEnds) {
+                out.append(QStringLiteral("  …(ほか %1 行)…").arg(n - 2 * kEnds));
+                k = n - kEnds;
+            }
+            out.append(QStringLiteral("  ") + lines[static_cast<qsizetype>(k)]);
+        }
+    }
+    if (p.read == 0) {
+        out.append(QString());
+        out.append(QStringLiteral("■ 読める形の例 (1行に1回分、または数行で1回分)"));
+        out.append(QStringLiteral("  第1401回 2026/12/08 03 07 13 22 30 (15)"));
+        out.append(QStringLiteral("  1401,2026/12/08,3,7,13,22,30,15"));
+        out.append(QStringLiteral("  「第1401回」「2026年12月8日(火)」「03 07 13 22 30」「(15)」の4行で1回分"));
+    }
 
     if (!p.disagreeing.empty()) {
         out.append(QString());

@@ -39,7 +39,9 @@ struct ImportPreview {
     std::vector<ImportedDraw> conflicting; // every line of a number the text gives differently
     std::vector<DrawGap> missing;     // after the history's last draw, up to the text's highest
     int notAdded = 0;                 // new draws after a missing or conflicting number
+    bool blockedByConflict = false;   // notAdded follow a conflicting number, not a missing one
     std::vector<UnreadLine> unread;
+    QString layout;                   // what the text's lines were taken as
 
     // The lines that OK appends: "第1401回= 3, 7,13,22,30,15".
     QStringList appendLines() const;

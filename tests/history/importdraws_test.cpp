@@ -363,3 +363,227 @@ TEST(ImportPreview, TheReportNamesTheDisagreementsGapsAndUnreadLines) {
     EXPECT_TRUE(cut.contains(QStringLiteral("…ほか 20 件")));
     EXPECT_TRUE(cut.contains(QStringLiteral("まだありません (第1回から取り込みます)")));
 }
+
+namespace {
+
+// "1,391": the draw number as results pages group its digits.
+QString grouped(int n) {
+    return n >= 1000 ? QStringLiteral("%1,%2").arg(n / 1000).arg(n % 1000, 3, 10, QChar(u'0'))
+                     : QString::number(n);
+}
+
+QString two(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
+}
+
+struct PageLayout {
+    const char* name;
+    std::function<QStringList(const RealDraw&)> record;
+};
+
+} // namespace
+
+// Results pages as browsers copy them: a title, a path, a pager above and below, a copyright;
+// the draws one to a line in the forms pages use, or over several lines each. Every layout reads
+// back as exactly its 1,400 draws, and only page lines are named as not read.
+TEST(ImportDraws, ResultsPagesAsCopiedReadBackAsExactlyTheirDraws) {
+    const std::vector<RealDraw> real = realDraws();
+    ASSERT_EQ(real.size(), 1400u);
+    std::vector<Draw> expected;
+    for (const RealDraw& d : real)
+        expected.push_back({d.number, d.record});
+    const QStringList head = {QStringLiteral("ミニロト当選番号一覧 | 宝くじ情報サイト"),
+                              QStringLiteral("ホーム > 当選番号 > ミニロト"),
+                              QStringLiteral("« 前へ 1 2 3 4 5 6 7 次へ »")};
+    const QStringList foot = {QStringLiteral("« 前へ 1 2 3 4 5 6 7 次へ »"),
+                              QStringLiteral("1 2 3 4 5 6 7"),
+                              QStringLiteral("Copyright © 2007-2026 Example Inc. All rights reserved.")};
+
+    const PageLayout layouts[] = {
+        {"a game's name, 第1,391回, an era's date, ・ between numbers, B07, money",
+         [](const RealDraw& d) {
+             return QStringList{QStringLiteral("ミニロト 第%1回 令和8年12月8日(火) %2 B%3 1,234,500円")
+                                    .arg(grouped(d.number), numbers(d, QStringLiteral("・")),
+                                         two(d.bonus))};
+         }},
+        {"【第N回】, a two-digit year, dashes, [07], prize words",
+         [](const RealDraw& d) {
+             return QStringList{QStringLiteral("【第%1回】 26/12/08 %2 [%3] 1等 該当なし")
+                                    .arg(QString::number(d.number), numbers(d, QStringLiteral("-")),
+                                         two(d.bonus))};
+         }},
+        {"No.N, month and day, slashes, <07>",
+         [](const RealDraw& d) {
+             return QStringList{QStringLiteral("No.%1\t12/08(火)\t%2\t<%3>")
+                                    .arg(QString::number(d.number), numbers(d, QStringLiteral("/")),
+                                         two(d.bonus))};
+         }},
+        {"第N回(date), a date with a time, money before the numbers, ＋07",
+         [](const RealDraw& d) {
+             return QStringList{fullWidth(QStringLiteral("第%1回(2026/12/08)").arg(d.number))
+                                    .append(QStringLiteral(" 2026/12/8 0:00 販売実績額 123,456,700円 %1 ＋%2")
+                                                .arg(numbers(d, QStringLiteral(" ")), two(d.bonus)))};
+         }},
+        {"平成 date first, ボーナス07, 【07】 elsewhere",
+         [](const RealDraw& d) {
+             return QStringList{QStringLiteral("平成30年1月4日 第%1回 本数字 %2 ボーナス%3")
+                                    .arg(QString::number(d.number), numbers(d, QStringLiteral(" ")),
+                                         two(d.bonus))};
+         }},
+        {"a record over lines: number, date, numbers, bonus, prizes",
+         [](const RealDraw& d) {
+             return QStringList{QStringLiteral("第%1回").arg(d.number),
+                                QStringLiteral("2026年12月8日(火)"),
+                                numbers(d, QStringLiteral(" ")),
+                                QStringLiteral("(%1)").arg(two(d.bonus)),
+                                QStringLiteral("1等 該当なし"),
+                                QStringLiteral("2等 3口 1,234,500円"),
+                                QStringLiteral("キャリーオーバー 0円")};
+         }},
+        {"a vertical table of labels and values",
+         [](const RealDraw& d) {
+             return QStringList{QStringLiteral("回別\t第%1回").arg(d.number),
+                                QStringLiteral("抽せん日\tR8.12.8"),
+                                QStringLiteral("本数字\t%1").arg(numbers(d, QStringLiteral(" "))),
+                                QStringLiteral("ボーナス数字\t(%1)").arg(two(d.bonus)),
+                                QStringLiteral("1等\t該当なし"),
+                                QStringLiteral("2等\t3口\t1,234,500円"),
+                                QStringLiteral("3等\t45口\t12,300円")};
+         }},
+        {"a vertical table whose draw number is a bare value",
+         [](const RealDraw& d) {
+             return QStringList{QStringLiteral("回別 %1").arg(d.number),
+                                QStringLiteral("抽せん日 2026/12/08"),
+                                QStringLiteral("本数字 %1").arg(numbers(d, QStringLiteral(" "))),
+                                QStringLiteral("ボーナス数字 %1").arg(two(d.bonus))};
+         }},
+        {"a table cell with the bonus on a line of its own",
+         [](const RealDraw& d) {
+             return QStringList{QStringLiteral("第%1回\t2026/12/08\t%2")
+                                    .arg(QString::number(d.number), numbers(d, QStringLiteral(" "))),
+                                QStringLiteral("(%1)\t1口\t2億円").arg(two(d.bonus))};
+         }},
+    };
+    for (const PageLayout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        QStringList lines = head;
+        for (auto d = real.rbegin(); d != real.rend(); ++d) // newest first, as pages show them
+            lines += layout.record(*d);
+        lines += foot;
+        const ImportedText text = importDraws(lines);
+        std::vector<Draw> got = drawsOf(text);
+        std::reverse(got.begin(), got.end());
+        EXPECT_EQ(got.size(), expected.size());
+        EXPECT_TRUE(got == expected);
+        int pageLines = 0;
+        for (const UnreadLine& u : text.unread) {
+            const bool page = head.contains(u.text) || foot.contains(u.text);
+            pageLines += page ? 1 : 0;
+            if (!page) {
+                ADD_FAILURE() << "line " << u.line << " " << u.text.toStdString() << ": "
+                              << u.reason.toStdString() << " (" << text.unread.size()
+                              << " lines not read)";
+                break;
+            }
+        }
+        EXPECT_EQ(text.draws.size() + text.unread.size() + static_cast<size_t>(text.partLines),
+                  static_cast<size_t>(lines.size()));
+        EXPECT_FALSE(text.layout.isEmpty());
+    }
+}
+
+// A line of page text is never a draw, whatever numbers it holds; nor a line that lacks what the
+// other draw lines show. Each case is the line among three real-looking draw lines.
+TEST(ImportDraws, PageTextAmongDrawLinesIsNeverADraw) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"« 前へ 1 2 3 4 5 6 7 次へ »", "表にない言葉があります「«」"},
+        {"前へ 1 2 3 4 5 6 7 次へ", "表にない言葉があります「前へ」"},
+        {"1 2 3 4 5 6 7", "ほかの当選番号の行にある第N回と日付がありません"},
+        {"今すぐ購入 第1404回 2026/12/29 3 7 13 22 30 15", "「今すぐ購入」"},
+        {"Copyright (c) 2007 2 3 4 5 6 7", "「Copyright」"},
+        {"ミニロトは 1 から 31 の 5 個 と 1 個を選ぶ", "「ミニロトは」"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QStringList lines = {QString::fromUtf8(c.line),
+                                   QStringLiteral("第1401回 2026/12/08 03 07 13 22 30 (15)"),
+                                   QStringLiteral("第1402回 2026/12/15 02 09 16 24 31 (05)"),
+                                   QStringLiteral("第1403回 2026/12/22 01 04 11 20 28 (19)")};
+        const ImportedText text = importDraws(lines);
+        EXPECT_EQ(numbersOf(text.draws), (std::vector<int>{1401, 1402, 1403}));
+        ASSERT_EQ(text.unread.size(), 1u);
+        EXPECT_EQ(text.unread[0].line, 1);
+        EXPECT_TRUE(text.unread[0].reason.contains(QString::fromUtf8(c.reason)))
+            << text.unread[0].reason.toStdString();
+    }
+}
+
+// One draw in every form pages write it: each reads as draw 1391 = 4,17,24,28,29 + 7; a line
+// that is no draw says what it took for what.
+TEST(ImportDraws, EveryFormOfADrawLineIsRead) {
+    const char* forms[] = {
+        "第1,391回 2026/12/08 04 17 24 28 29 (07)",
+        "【第1391回】 令和8年12月8日 04 17 24 28 29 【07】",
+        "No.1391 平成30年1月4日 04 17 24 28 29 B07",
+        "No1391 R8.12.8 04・17・24・28・29 b07",
+        "ロト第1391回 26/12/08 04-17-24-28-29 ＜07＞",
+        "第1391回(2026/12/08) 04/17/24/28/29 <07>",
+        "第1391回 12/08(火) 04 17 24 28 29 （07）",
+        "第1391回 2026/12/8 0:00 04 17 24 28 29 ボーナス07",
+        "第1391回 12月8日 1,234,500円 04 17 24 28 29 +07",
+        "1391回 ¥1,000 04 17 24 28 29 [07] 1口 2億円",
+        "№1391 2026.12.8 04,17,24,28,29,07",
+    };
+    for (const char* form : forms) {
+        SCOPED_TRACE(form);
+        const ImportedText text = importDraws({QString::fromUtf8(form)});
+        ASSERT_EQ(text.draws.size(), 1u) << (text.unread.empty() ? std::string()
+                                                                  : text.unread[0].reason.toStdString());
+        EXPECT_EQ(text.draws[0].number, 1391);
+        EXPECT_EQ(text.draws[0].record(), QStringLiteral(" 4,17,24,28,29, 7"));
+    }
+    // The draw number was taken from the numbers: the reason shows it.
+    const ImportedText text = importDraws({QStringLiteral("04 17 24 28 29 (07)")});
+    ASSERT_EQ(text.unread.size(), 1u);
+    EXPECT_EQ(text.unread[0].reason,
+              QStringLiteral("本数字5個とボーナス数字がそろっていません(4 を回として、あとに数字5個: "
+                             "17 24 28 29 (7))"));
+}
+
+TEST(ImportPreview, TheReportShowsTheLinesOkWritesAndHowTheTextWasRead) {
+    QStringList lines;
+    for (int n = 5; n <= 30; ++n)
+        lines.append(QStringLiteral("第%1回 2026/12/08 01 02 03 04 %2 (31)").arg(n).arg(n));
+    const ImportPreview preview = previewImport(history(4), importDraws(lines));
+    ASSERT_EQ(preview.added.size(), 26u);
+    const QString report = importReport(preview);
+    EXPECT_TRUE(report.contains(QStringLiteral("読み方: 1行に1回分: 第N回・日付・本数字5個・ボーナス数字")));
+    // Of 26 lines the first and last three, as the file will hold them, and how many between.
+    EXPECT_TRUE(report.contains(QStringLiteral("■ OK で atarimgrp.txt の最後に書き足す行\n"
+                                               "  第5回= 1, 2, 3, 4, 5,31\n"
+                                               "  第6回= 1, 2, 3, 4, 6,31\n"
+                                               "  第7回= 1, 2, 3, 4, 7,31\n"
+                                               "  …(ほか 20 行)…\n"
+                                               "  第28回= 1, 2, 3, 4,28,31\n"
+                                               "  第29回= 1, 2, 3, 4,29,31\n"
+                                               "  第30回= 1, 2, 3, 4,30,31")))
+        << report.toStdString();
+
+    // Nothing read: forms that are read, to copy.
+    const QString none = importReport(previewImport(history(3), importDraws({QStringLiteral("abc")})));
+    EXPECT_TRUE(none.contains(QStringLiteral("■ 読める形の例")));
+    EXPECT_TRUE(none.contains(QStringLiteral("1401,2026/12/08,3,7,13,22,30,15")));
+
+    // Draws held back by a conflict are not said to follow a missing draw.
+    const ImportPreview p = previewImport(
+        history(3), importDraws({importLine(QStringLiteral("4")), importLine(QStringLiteral("4!")),
+                                 importLine(QStringLiteral("5"))}));
+    EXPECT_EQ(p.notAdded, 1);
+    const QString held = importReport(p);
+    EXPECT_TRUE(held.contains(QStringLiteral("数字が違う行のある回より後のため追加しない: 1 回分")));
+    EXPECT_FALSE(held.contains(QStringLiteral("抜けている回より後")));
+}
