@@ -1,8 +1,9 @@
 // 当選番号の取り込み: what happens between a paste and the preview on screen. The clipboard's
 // text is split into lines, every line read (importDraws), checked against the history
-// (previewImport) and put into words (importReport). Two sizes: 100,000 lines of CSV, with and
-// without a header row, against a history of 1,400 draws; and the real history of 1,400 draws
-// read against itself (every draw agrees), as when a player pastes a whole history file.
+// (previewImport) and put into words (importReport). Three sizes: 100,000 lines of CSV, with and
+// without a header row, against a history of 1,400 draws; 100,000 lines of a results page with
+// each draw over six lines; and the real history of 1,400 draws read against itself (every draw
+// agrees), as when a player pastes a whole history file.
 
 #include "historygen.h"
 
@@ -67,6 +68,36 @@ BENCHMARK(BM_importCsv)
     ->Args({100000, 0})
     ->ArgNames({"lines", "header"})
     ->Unit(benchmark::kMillisecond);
+
+// A results page copied from a browser: a record of six lines a draw (number, date, numbers,
+// bonus, two prize lines), newest first, the same 100,000 lines as the CSV.
+QString samplePage(int lines) {
+    bench::SplitMix64 rng(bench::kDefaultSeed);
+    const int draws = lines / 6;
+    QStringList out;
+    out.reserve(lines);
+    for (int n = draws; n >= 1; --n) {
+        const bench::SampleDraw d = bench::sampleDraw(rng);
+        out.append(QStringLiteral("第%1回").arg(n));
+        out.append(QStringLiteral("20%1年%2月%3日(火)").arg(10 + n % 80).arg(1 + n % 12).arg(1 + n % 28));
+        out.append(QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(d.main[0], 2, 10, QChar(u'0'))
+                       .arg(d.main[1], 2, 10, QChar(u'0'))
+                       .arg(d.main[2], 2, 10, QChar(u'0'))
+                       .arg(d.main[3], 2, 10, QChar(u'0'))
+                       .arg(d.main[4], 2, 10, QChar(u'0')));
+        out.append(QStringLiteral("(%1)").arg(d.bonus, 2, 10, QChar(u'0')));
+        out.append(QStringLiteral("1等 該当なし"));
+        out.append(QStringLiteral("2等 3口 1,234,500円"));
+    }
+    return out.join(QStringLiteral("\r\n"));
+}
+
+void BM_importPage(benchmark::State& state) {
+    const QString text = samplePage(static_cast<int>(state.range(0)));
+    preview(state, text, bench::sampleHistoryLines(1400, bench::kDefaultSeed));
+}
+BENCHMARK(BM_importPage)->Arg(100000)->ArgName("lines")->Unit(benchmark::kMillisecond);
 
 void BM_importRealHistory(benchmark::State& state) {
     QFile file(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"));

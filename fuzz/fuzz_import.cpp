@@ -1,5 +1,6 @@
 // 当選番号の取り込み's reading and preview, on any text a clipboard or a file can hold: every
-// draw it returns is a valid draw from a line of the text, every other non-blank line is named,
+// draw it returns is a valid draw from a line of the text without page text (a word no results
+// table holds), every other non-blank line is named or part of a record over several lines,
 // the preview puts each draw in exactly one place and adds only draws that follow the history's
 // last one without a gap, and what it appends reads back as the same draws: once appended, the
 // same text adds nothing more.
@@ -8,11 +9,13 @@
 
 #include "history/drawentry.h"
 #include "history/importdraws.h"
+#include "history/importtokens.h"
 #include "history/importpreview.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 using namespace sorabako;
 using namespace sorabako::fuzz;
@@ -39,12 +42,24 @@ void checkText(const ImportedText& text, const QStringList& lines) {
     for (const QString& line : lines)
         blank += line.trimmed().isEmpty() ? 1 : 0;
     FUZZ_CHECK(static_cast<qsizetype>(text.draws.size() + text.unread.size()) + text.headerRows +
-                       blank == lines.size(),
-               QStringLiteral("every non-blank line is a draw, a header row or named"));
+                       text.partLines + blank == lines.size(),
+               QStringLiteral("every non-blank line is a draw, a header row, part of a record or named"));
     int before = 0;
     for (const ImportedDraw& d : text.draws) {
         checkDraw(d, lines);
         FUZZ_CHECK(d.line > before, QStringLiteral("draws in the text's order"));
+        // Page text is never a draw: no word of its line is foreign to a results table (a row
+        // read by a header's columns holds what the table's other columns hold).
+        if (!d.byColumns) {
+            std::vector<importtokens::Token> tokens;
+            const QString folded = importtokens::folded(lines[d.line - 1]);
+            importtokens::scan(folded, tokens);
+            for (const importtokens::Token& t : tokens)
+                FUZZ_CHECK(t.kind != importtokens::Token::Kind::Word ||
+                               importtokens::isTableWord(t.text),
+                           QStringLiteral("a draw from a line with the word ") +
+                               escaped(t.text.toString()));
+        }
         before = d.line;
     }
     for (const UnreadLine& u : text.unread) {

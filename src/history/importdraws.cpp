@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 namespace sorabako {
 
@@ -74,7 +75,7 @@ Reading finish(int number, bool marked, const std::vector<int>& main, std::optio
 // A line without column names: the draw number (第N回, N回, or the first number when there is
 // neither), then five numbers and the bonus; dates and words anywhere are passed over, and what
 // follows the bonus is not looked at.
-Reading readFreeLine(const std::vector<Token>& tokens) {
+Reading readFreeLine(std::span<const Token> tokens) {
     Reading r;
     Marks& marks = r.marks;
     marks.drawNo = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
@@ -300,7 +301,7 @@ struct LineRead {
 };
 
 // The draw number named by a label before it, as in a vertical table: "回別  1391".
-bool labelledDrawNo(const std::vector<Token>& tokens) {
+bool labelledDrawNo(std::span<const Token> tokens) {
     for (const Token& t : tokens) {
         if (t.kind != Token::Kind::Word)
             return false;
@@ -310,7 +311,7 @@ bool labelledDrawNo(const std::vector<Token>& tokens) {
     return false;
 }
 
-void noteTokens(LineRead& l, const std::vector<Token>& tokens) {
+void noteTokens(LineRead& l, std::span<const Token> tokens) {
     for (const Token& t : tokens) {
         switch (t.kind) {
         case Token::Kind::DrawNo:
@@ -398,17 +399,14 @@ QString keepToTheLayout(std::vector<LineRead>& read) {
 // A record over several lines runs from a line with its draw number to the next such line:
 // its numbers are read in order across the lines; lines of prize tiers and money are passed
 // over, and so are lines of page text (named when they hold numbers).
-QString readRecords(const QStringList& lines, std::vector<LineRead>& read) {
+QString readRecords(const QStringList& lines, const std::vector<QString>& foldedLines,
+                    std::vector<LineRead>& read) {
     std::vector<Token> all;
-    std::vector<Token> tokens;
-    // The tokens hold views into the folded lines: they are kept until the record is read.
-    std::vector<QString> keep;
     int start = -1;
     const auto close = [&](int end) {
         if (start < 0)
             return;
         all.clear();
-        keep.clear();
         for (int k = start; k < end; ++k) {
             LineRead& l = read[static_cast<size_t>(k)];
             if (l.role == Role::Blank || l.role == Role::Header)
@@ -425,10 +423,8 @@ QString readRecords(const QStringList& lines, std::vector<LineRead>& read) {
                 }
                 l.role = Role::Part;
             }
-            keep.push_back(folded(lines[k]));
-            tokens.clear();
-            scan(keep.back(), tokens);
-            all.insert(all.end(), tokens.begin(), tokens.end());
+            const QString& folded = foldedLines[static_cast<size_t>(k)];
+            scan(folded.isNull() ? lines[k] : folded, all);
         }
         LineRead& first = read[static_cast<size_t>(start)];
         first.reading = readFreeLine(all);
@@ -475,6 +471,8 @@ QString ImportedDraw::record() const {
 ImportedText importDraws(const QStringList& lines) {
     ImportedText out;
     std::vector<LineRead> read(static_cast<size_t>(lines.size()));
+    // The lines with full-width characters folded, kept for records over several lines.
+    std::vector<QString> foldedLines(static_cast<size_t>(lines.size()));
     std::optional<Header> header;
     std::vector<Token> tokens;
     tokens.reserve(32);
@@ -486,7 +484,9 @@ ImportedText importDraws(const QStringList& lines) {
         LineRead& l = read[static_cast<size_t>(i)];
         const bool ascii =
             std::all_of(raw.begin(), raw.end(), [](QChar c) { return c.unicode() < 0x80; });
-        const QString line = ascii ? raw : folded(raw);
+        if (!ascii)
+            foldedLines[static_cast<size_t>(i)] = folded(raw);
+        const QString& line = ascii ? raw : foldedLines[static_cast<size_t>(i)];
         if (line.trimmed().isEmpty())
             continue;
         if (!ascii) {
@@ -502,10 +502,12 @@ ImportedText importDraws(const QStringList& lines) {
             l.reading = readByHeader(*header, line, tokens, cells);
             l.byHeader = l.reading.draw.has_value();
         }
-        tokens.clear();
-        scan(line, tokens);
-        noteTokens(l, tokens);
-        if (!l.reading.draw) {
+        // A row read by the header's columns is what the header says; the other columns may
+        // hold anything a table holds.
+        if (!l.byHeader) {
+            tokens.clear();
+            scan(line, tokens);
+            noteTokens(l, tokens);
             Reading free = readFreeLine(tokens);
             if (free.draw || l.reading.reason.isEmpty())
                 l.reading = std::move(free);
@@ -515,7 +517,7 @@ ImportedText importDraws(const QStringList& lines) {
         recordStarts += l.role == Role::Unread && l.startsRecord && l.pageWord.isEmpty() ? 1 : 0;
     }
     // Most draw numbers stand on lines without their numbers: each draw spans several lines.
-    out.layout = recordStarts > draws ? readRecords(lines, read) : keepToTheLayout(read);
+    out.layout = recordStarts > draws ? readRecords(lines, foldedLines, read) : keepToTheLayout(read);
 
     for (size_t i = 0; i < read.size(); ++i) {
         LineRead& l = read[i];
@@ -523,6 +525,7 @@ ImportedText importDraws(const QStringList& lines) {
         switch (l.role) {
         case Role::Draw:
             l.reading.draw->line = lineNumber;
+            l.reading.draw->byColumns = l.byHeader;
             out.draws.push_back(*l.reading.draw);
             break;
         case Role::Unread:

@@ -171,14 +171,14 @@ QString importReport(const ImportPreview& p, int listLimit) {
         constexpr size_t kEnds = 3;
         out.append(QString());
         out.append(QStringLiteral("■ OK で atarimgrp.txt の最後に書き足す行"));
-        const QStringList lines = p.appendLines();
-        const size_t n = static_cast<size_t>(lines.size());
+        const size_t n = p.added.size();
         for (size_t k = 0; k < n; ++k) {
             if (n > kAllUpTo && k == kEnds) {
                 out.append(QStringLiteral("  …(ほか %1 行)…").arg(n - 2 * kEnds));
                 k = n - kEnds;
             }
-            out.append(QStringLiteral("  ") + lines[static_cast<qsizetype>(k)]);
+            const ImportedDraw& d = p.added[k];
+            out.append(QStringLiteral("  ") + drawLineText(d.number, d.entry()));
         }
     }
     if (p.read == 0) {

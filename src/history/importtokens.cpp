@@ -294,7 +294,8 @@ private:
         // A bonus marked by a letter or a word: "B07", "+07", "ボーナス07".
         qsizetype label = 0;
         if (((c == u'B' || c == u'b' || c == u'+') && digitAt(i_ + 1)) ||
-            (startsWithAny(s_.mid(i_), {u"ボーナス数字", u"ボーナス", u"ﾎﾞｰﾅｽ数字", u"ﾎﾞｰﾅｽ"},
+            ((c == u'ボ' || c == u'ﾎ') &&
+             startsWithAny(s_.mid(i_), {u"ボーナス数字", u"ボーナス", u"ﾎﾞｰﾅｽ数字", u"ﾎﾞｰﾅｽ"},
                            &label) &&
              digitAt(i_ + label))) {
             i_ += label > 0 ? label : 1;
@@ -326,7 +327,8 @@ private:
         }
         // An era's date: 令和8年12月8日, 平成30年1月4日, R8.12.8.
         qsizetype era = 0;
-        if (startsWithAny(s_.mid(i_), {u"令和", u"平成", u"昭和"}, &era) ||
+        if (((c == u'令' || c == u'平' || c == u'昭') &&
+             startsWithAny(s_.mid(i_), {u"令和", u"平成", u"昭和"}, &era)) ||
             ((c == u'R' || c == u'H' || c == u'S') && digitAt(i_ + 1) && (era = 1))) {
             i_ += era;
             skipBlanks();
