@@ -8,6 +8,7 @@
 #include "fuzzsupport.h"
 
 #include "history/drawentry.h"
+#include "history/historystore.h"
 #include "history/importdraws.h"
 #include "history/importtokens.h"
 #include "history/importpreview.h"

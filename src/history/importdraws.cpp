@@ -285,6 +285,22 @@ Reading readByHeader(const Header& h, const QString& line, std::vector<Token>& t
     return finish(*number, true, main, bonus);
 }
 
+// "見出し行の列: 回=1列目、本数字=3～7列目、ボーナス数字=8列目".
+QString columnsText(const Header& h) {
+    const auto column = [](int c) { return QString::number(c + 1); };
+    QStringList parts;
+    parts.append(QStringLiteral("回=%1列目").arg(column(h.draw)));
+    if (!h.mainCells.empty()) {
+        const int first = h.mainCells.front();
+        const int last = h.mainCells.back();
+        parts.append(first == last ? QStringLiteral("本数字=%1列目").arg(column(first))
+                                   : QStringLiteral("本数字=%1～%2列目").arg(column(first), column(last)));
+    }
+    if (h.bonus >= 0)
+        parts.append(QStringLiteral("ボーナス数字=%1列目").arg(column(h.bonus)));
+    return QStringLiteral("見出し行の列: ") + parts.join(u'、');
+}
+
 // --- the text as a whole ---
 
 // What the first reading made of a line; the text as a whole may change it.
@@ -352,7 +368,7 @@ QString marksText(const Marks& m) {
 
 // One line a draw: page text is no draw, and a draw line must show what most draw lines show
 // (第N回, a date), so that a pager "1 2 3 4 5 6 7" among dated 第N回 lines is no draw 1.
-QString keepToTheLayout(std::vector<LineRead>& read) {
+QString keepToTheLayout(std::vector<LineRead>& read, const QString& columns) {
     std::array<int, 4> counts{};
     const auto index = [](const Marks& m) { return (m.drawNo ? 2 : 0) + (m.dated ? 1 : 0); };
     for (LineRead& l : read) {
@@ -385,7 +401,7 @@ QString keepToTheLayout(std::vector<LineRead>& read) {
         }
     }
     if (counts[static_cast<size_t>(best)] == 0)
-        return byHeader ? QStringLiteral("見出し行の列のとおり (回・本数字・ボーナス数字)") : QString();
+        return byHeader ? columns : QString();
     QStringList parts;
     parts.append(layout.drawNo ? QStringLiteral("第N回") : QStringLiteral("回 (先頭の数字)"));
     if (layout.dated)
@@ -393,7 +409,7 @@ QString keepToTheLayout(std::vector<LineRead>& read) {
     parts.append(QStringLiteral("本数字5個"));
     parts.append(QStringLiteral("ボーナス数字"));
     return QStringLiteral("1行に1回分: ") + parts.join(QStringLiteral("・")) +
-           (byHeader ? QStringLiteral(" (見出し行のある所は見出しの列のとおり)") : QString());
+           (byHeader ? QStringLiteral(" (見出し行の下は ") + columns + u')' : QString());
 }
 
 // A record over several lines runs from a line with its draw number to the next such line:
@@ -451,8 +467,7 @@ QString readRecords(const QStringList& lines, const std::vector<QString>& folded
         }
     }
     close(static_cast<int>(read.size()));
-    return QStringLiteral("数行で1回分: 第N回の行から次の第N回の行の前までを1回分として、本数字5個と"
-                          "ボーナス数字を順に読みました (日付・等級・金額の行は読み飛ばし)");
+    return QStringLiteral("数行で1回分: 第N回の行から次の第N回の前まで (日付・等級・金額の行は飛ばす)");
 }
 
 } // namespace
@@ -474,6 +489,7 @@ ImportedText importDraws(const QStringList& lines) {
     // The lines with full-width characters folded, kept for records over several lines.
     std::vector<QString> foldedLines(static_cast<size_t>(lines.size()));
     std::optional<Header> header;
+    std::optional<Header> lastHeader;
     std::vector<Token> tokens;
     tokens.reserve(32);
     std::vector<QStringView> cells;
@@ -493,6 +509,8 @@ ImportedText importDraws(const QStringList& lines) {
             if (std::optional<Header> h = headerOf(line)) {
                 // Names by position are of use only where the cells are marked off.
                 header = h->split == Split::Blank ? std::nullopt : std::move(h);
+                if (header)
+                    lastHeader = header;
                 ++out.headerRows;
                 l.role = Role::Header;
                 continue;
@@ -517,7 +535,9 @@ ImportedText importDraws(const QStringList& lines) {
         recordStarts += l.role == Role::Unread && l.startsRecord && l.pageWord.isEmpty() ? 1 : 0;
     }
     // Most draw numbers stand on lines without their numbers: each draw spans several lines.
-    out.layout = recordStarts > draws ? readRecords(lines, foldedLines, read) : keepToTheLayout(read);
+    out.layout = recordStarts > draws ? readRecords(lines, foldedLines, read)
+                                      : keepToTheLayout(read, lastHeader ? columnsText(*lastHeader)
+                                                                         : QString());
 
     for (size_t i = 0; i < read.size(); ++i) {
         LineRead& l = read[i];

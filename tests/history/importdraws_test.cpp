@@ -573,6 +573,12 @@ TEST(ImportPreview, TheReportShowsTheLinesOkWritesAndHowTheTextWasRead) {
                                                "  第30回= 1, 2, 3, 4,30,31")))
         << report.toStdString();
 
+    // A header row: the columns it named.
+    const ImportedText csv = importDraws(
+        {QStringLiteral("回,抽選日,本数字1,本数字2,本数字3,本数字4,本数字5,ボーナス数字"),
+         QStringLiteral("1401,2026/12/08,3,7,13,22,30,15")});
+    EXPECT_EQ(csv.layout, QStringLiteral("見出し行の列: 回=1列目、本数字=3～7列目、ボーナス数字=8列目"));
+
     // Nothing read: forms that are read, to copy.
     const QString none = importReport(previewImport(history(3), importDraws({QStringLiteral("abc")})));
     EXPECT_TRUE(none.contains(QStringLiteral("■ 読める形の例")));
