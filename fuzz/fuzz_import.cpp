@@ -137,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     for (size_t k = 0; k < p.added.size(); ++k) {
         ImportedDraw expected = p.added[k];
         expected.line = static_cast<int>(k) + 1;
+        expected.byColumns = false; // the history's own lines have no header row
         FUZZ_CHECK(back.draws[k] == expected, escaped(appended[static_cast<qsizetype>(k)]));
     }
     QByteArray file = *encodeText(history.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));

@@ -130,6 +130,11 @@ QString bringInLateLines(const QString& path, const QByteArray& written, const S
 }
 
 AppendedHistory appendedHistory(const QByteArray& old, const QStringList& lines) {
+    return appendedLines(old, lines, kNewHistoryHeader);
+}
+
+AppendedHistory appendedLines(const QByteArray& old, const QStringList& lines,
+                              const QString& header) {
     AppendedHistory result;
     const std::optional<DecodedText> decoded = decodeTextAs(old);
     if (!decoded) {
@@ -182,7 +187,7 @@ AppendedHistory appendedHistory(const QByteArray& old, const QStringList& lines)
     QString added;
     if (keptEnd == 0) {
         kept.clear();
-        added = kNewHistoryHeader + lineEnd;
+        added = header + lineEnd;
     } else if (lineEndAfter.isEmpty()) {
         added = lineEnd;
     }

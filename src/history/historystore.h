@@ -50,6 +50,9 @@ struct AppendedHistory {
     QString error;
 };
 AppendedHistory appendedHistory(const QByteArray& old, const QStringList& lines);
+// The same for another of the program's line files: `header` starts an empty or missing one.
+AppendedHistory appendedLines(const QByteArray& old, const QStringList& lines,
+                              const QString& header);
 AppendedHistory appendedHistory(const QByteArray& old, const QString& line);
 
 // Appends `line` to the history at `path` in one step, through the save routine. A folder in

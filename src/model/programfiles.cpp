@@ -23,6 +23,7 @@ const std::vector<ProgramFile>& programFiles() {
         {kHistoryFileName, QStringLiteral("当選番号の履歴ﾌｧｲﾙ")},
         {kSettingsFileName, QStringLiteral("環境設定ﾌｧｲﾙ")},
         {kPrintFileName, QStringLiteral("印刷(Excel等)用のﾌｧｲﾙ")},
+        {kLedgerFileName, QStringLiteral("購入の記録ﾌｧｲﾙ")},
     };
     return files;
 }

@@ -14,6 +14,8 @@
 namespace sorabako {
 
 inline const QString kPrintFileName = QStringLiteral("tmptxt.csv");
+// 購入の記録: the lines the player bought, and the prize amounts entered in 収支.
+inline const QString kLedgerFileName = QStringLiteral("kounyu.txt");
 
 // The names of the program's own files, as they stand in the start folder.
 const QStringList& programFileNames();

@@ -1,0 +1,147 @@
+#include "analysis/odds.h"
+
+#include <QStringList>
+
+#include <bit>
+
+namespace sorabako {
+
+namespace {
+
+NumberMask bit(int n) {
+    return NumberMask(1) << n;
+}
+
+QString numbersText(NumberMask mask) {
+    QStringList parts;
+    for (int n = 1; n <= 31; ++n)
+        if (mask & bit(n))
+            parts.append(QString::number(n));
+    return parts.join(u',');
+}
+
+QString percent(qint64 count) {
+    return QString::number(100.0 * static_cast<double>(count) / static_cast<double>(kOutcomes), 'g', 4) +
+           u'%';
+}
+
+QString expected(double lines) {
+    return QString::number(lines, 'g', 4);
+}
+
+QString tierName(int t) {
+    return t <= kTiers ? QStringLiteral("%1等").arg(t) : QStringLiteral("いずれか");
+}
+
+} // namespace
+
+Odds computeOdds(const std::vector<OddsLine>& lines, int price) {
+    Odds odds;
+    odds.lines = static_cast<int>(lines.size());
+    odds.paid = static_cast<qint64>(price) * odds.lines;
+    std::vector<NumberMask> masks;
+    for (const OddsLine& l : lines)
+        masks.push_back(l.numbers);
+    // Every set of five numbers; for each, which lines match five, four (and the one number
+    // they miss: the bonus that makes it 2等) or three.
+    for (int a = 1; a <= 27; ++a)
+        for (int b = a + 1; b <= 28; ++b)
+            for (int c = b + 1; c <= 29; ++c)
+                for (int d = c + 1; d <= 30; ++d) {
+                    const NumberMask four = bit(a) | bit(b) | bit(c) | bit(d);
+                    for (int e = d + 1; e <= 31; ++e) {
+                        const NumberMask set = four | bit(e);
+                        bool five = false;
+                        bool three = false;
+                        NumberMask missed = 0; // the numbers that four-match lines miss
+                        for (const NumberMask m : masks) {
+                            const int same = std::popcount(m & set);
+                            five = five || same == 5;
+                            three = three || same == 3;
+                            if (same == 4)
+                                missed |= m & ~set;
+                        }
+                        const int bonuses = std::popcount(missed);
+                        if (five)
+                            odds.outcomes[1] += 26;
+                        odds.outcomes[2] += bonuses;
+                        odds.outcomes[3] += bonuses >= 2 ? 26 : bonuses == 1 ? 25 : 0;
+                        if (three)
+                            odds.outcomes[4] += 26;
+                        if (five || three || bonuses > 0)
+                            odds.anyPrize += 26;
+                    }
+                }
+    for (int t = 1; t <= kTiers; ++t) {
+        const auto k = static_cast<size_t>(t);
+        odds.expectedLines[k] = odds.lines * static_cast<double>(kOneLineOutcomes[k]) /
+                                static_cast<double>(kOutcomes);
+        odds.expectedReturn += odds.expectedLines[k] * static_cast<double>(kReferencePrizes[k]);
+    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            const NumberMask shared = lines[i].numbers & lines[j].numbers;
+            if (std::popcount(shared) >= 2)
+                odds.overlaps.push_back({lines[i].row, lines[j].row, shared});
+        }
+    return odds;
+}
+
+QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines) {
+    QStringList rows;
+    for (const OddsLine& l : lines)
+        rows.append(QString(l.row));
+    QStringList out;
+    out.append(QStringLiteral("当選確率: %1 の %2 口 (次の1回の抽せん)").arg(rows.join(u','))
+                   .arg(odds.lines));
+    out.append(QStringLiteral("どの組合せも当たる確率は同じです。手動でも自動でも、どの作り方で作った"
+                              "組合せでも変わりません。"));
+    out.append(QStringLiteral("起こりうる結果: 4,417,686 通り (本数字5個の組 169,911 通り × ボーナス数字 26 通り)"));
+    out.append(QString());
+    out.append(QStringLiteral("等級      当選する結果の数        確率          期待口数"));
+    for (int t = 1; t <= kTiers + 1; ++t) {
+        const qint64 count = t <= kTiers ? odds.outcomes[static_cast<size_t>(t)] : odds.anyPrize;
+        const QString fraction =
+            count > 0 ? QStringLiteral("1/%1").arg(QString::number(
+                            static_cast<double>(kOutcomes) / static_cast<double>(count), 'f', 1))
+                      : QStringLiteral("0");
+        out.append(QStringLiteral("%1  %2 / 4,417,686  %3 (%4)  %5")
+                       .arg(tierName(t).leftJustified(6, u'　'), yen(count).rightJustified(9),
+                            fraction, percent(count),
+                            t <= kTiers ? expected(odds.expectedLines[static_cast<size_t>(t)])
+                                        : QString()));
+    }
+    out.append(QString());
+    out.append(QStringLiteral("期待される当選金: %1円 (目安の金額 1等 1,000万円・2等 15万円・3等 1万円・4等 1,000円で)")
+                   .arg(yen(static_cast<qint64>(odds.expectedReturn + 0.5))));
+    out.append(QStringLiteral("購入額: %1円 (1口 %2円)、期待される還元率: %3%")
+                   .arg(yen(odds.paid))
+                   .arg(odds.lines > 0 ? yen(odds.paid / odds.lines) : QStringLiteral("0"))
+                   .arg(odds.paid > 0 ? QString::number(100.0 * odds.expectedReturn /
+                                                            static_cast<double>(odds.paid), 'f', 1)
+                                      : QStringLiteral("0")));
+    out.append(QString());
+    if (odds.overlaps.empty()) {
+        out.append(QStringLiteral("2個以上同じ数字のある行: なし"));
+    } else {
+        out.append(QStringLiteral("2個以上同じ数字のある行 (いっしょに当たりやすく、同じ購入額で"
+                                  "いずれかが当たる確率は下がります):"));
+        for (const Odds::Overlap& o : odds.overlaps)
+            out.append(QStringLiteral("  %1 と %2: %3").arg(o.a).arg(o.b).arg(numbersText(o.shared)));
+    }
+    return out.join(u'\n');
+}
+
+QString oddsCopyText(const Odds& odds) {
+    QStringList out{QStringLiteral("等級\t当選する組合せ\t確率\t期待口数")};
+    for (int t = 1; t <= kTiers + 1; ++t) {
+        const qint64 count = t <= kTiers ? odds.outcomes[static_cast<size_t>(t)] : odds.anyPrize;
+        out.append(QStringLiteral("%1\t%2\t%3\t%4")
+                       .arg(tierName(t), QString::number(count), percent(count),
+                            t <= kTiers ? expected(odds.expectedLines[static_cast<size_t>(t)])
+                                        : QString()));
+    }
+    return out.join(u'\n') + u'\n';
+}
+
+} // namespace sorabako

@@ -1,0 +1,53 @@
+#pragma once
+// 当選確率: the exact chances of the lines on screen in the next draw, over all 4,417,686
+// equally likely outcomes (169,911 sets of five numbers × the 26 numbers left for the bonus).
+// Every combination has the same chance; what a set of lines changes is only how its wins fall
+// together: lines that share numbers win together, so the chance that any of them wins is lower
+// for the same cost.
+
+#include "analysis/ledger.h"
+#include "model/drawtable.h"
+
+#include <QChar>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace sorabako {
+
+constexpr qint64 kFiveSets = 169'911;
+constexpr qint64 kOutcomes = kFiveSets * 26;
+// Outcomes in which one line wins each tier: 1等 26, 2等 130, 3等 3,250, 4等 84,500.
+constexpr std::array<qint64, kTiers + 1> kOneLineOutcomes = {0, 26, 130, 3'250, 84'500};
+
+struct OddsLine {
+    QChar row;
+    NumberMask numbers = 0;
+};
+
+struct Odds {
+    int lines = 0;
+    std::array<qint64, kTiers + 1> outcomes{}; // outcomes where at least one line wins the tier
+    qint64 anyPrize = 0;                       // outcomes where at least one line wins anything
+    std::array<double, kTiers + 1> expectedLines{}; // winning lines expected per tier
+    double expectedReturn = 0;                 // yen, at the reference amounts
+    qint64 paid = 0;                           // yen for the lines
+    // Pairs of rows with two or more numbers in common, and those numbers.
+    struct Overlap {
+        QChar a;
+        QChar b;
+        NumberMask shared = 0;
+    };
+    std::vector<Overlap> overlaps;
+};
+
+// Counted exactly, set by set.
+Odds computeOdds(const std::vector<OddsLine>& lines, int price = kDefaultLinePrice);
+
+// The figures in words, for the dialog.
+QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines);
+// Tab-separated: 等級, 当選する組合せ, 確率, 期待口数; 1等..4等, いずれか.
+QString oddsCopyText(const Odds& odds);
+
+} // namespace sorabako
