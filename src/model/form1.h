@@ -73,6 +73,7 @@ public:
     LabelState Label2;      // panel title and the makers' status line
     LabelState Label4;      // the draw viewer's text
     LabelState Label5;      // under the results: which rows won what in the newest draw
+    LabelState wonNote;     // under Label5: what the recorded purchases won in draws just added
     ScrollState HScroll1;   // picks the draw shown in Label4
     bool Command1Visible = true;   // sorts the list
     bool Command2Visible = false;  // toggles the result order

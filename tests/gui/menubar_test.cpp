@@ -73,7 +73,10 @@ private slots:
                                               "MnuTbantoroku|番号登録|Ctrl+T", "MnuKugiri6|-|",
                                               "MnuTbanadd|当選番号の追加|Ctrl+N", "MnuKugiri7|-|",
                                               "MnuTbancheck|当選番号の点検|Ctrl+E", "MnuKugiri9|-|",
-                                              "MnuTbanimport|当選番号の取り込み|Ctrl+R"};
+                                              "MnuTbanimport|当選番号の取り込み|Ctrl+R", "MnuKugiri10|-|",
+                                              "MnuKounyu|購入の記録|Ctrl+B", "MnuKugiri11|-|",
+                                              "MnuShushi|収支|Ctrl+L", "MnuKugiri12|-|",
+                                              "MnuKakuritsu|当選確率|Ctrl+D"};
         QTest::newRow("makers") << "MnuDmake"
                                 << QStringList{"MnuHdmake|手　動|Ctrl+H", "MnuKugiri4|-|",
                                                "MnuSemiatmk|半自動|Ctrl+W", "MnuKugiri5|-|",
@@ -144,7 +147,7 @@ private slots:
                 keys << key;
             }
         }
-        QCOMPARE(keys.size(), 20);
+        QCOMPARE(keys.size(), 23);
     }
 };
 

@@ -38,6 +38,9 @@ const std::initializer_list<MenuCommand> kMenuCommands = {
     {"MnuTbanadd", nullptr, &MainWindow::showAddDrawDialog},  // 当選番号の追加
     {"MnuTbancheck", nullptr, &MainWindow::showHistoryCheck}, // 当選番号の点検
     {"MnuTbanimport", nullptr, &MainWindow::showImportDraws}, // 当選番号の取り込み
+    {"MnuKounyu", nullptr, &MainWindow::showPurchase},        // 購入の記録
+    {"MnuShushi", nullptr, &MainWindow::showBalance},         // 収支
+    {"MnuKakuritsu", nullptr, &MainWindow::showOdds},         // 当選確率
     {"MnuHdmake", &manualEntryCommand, nullptr},              // 手　動
     {"MnuSemiatmk", &semiAutoCommand, nullptr},               // 半自動
     {"mkrnd1", &strongRandom1Command, nullptr},               // 強ランダム１

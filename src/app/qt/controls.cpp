@@ -136,6 +136,10 @@ Controls buildControls(QWidget* area, Form1& form) {
     c.Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     c.Label5->setWordWrap(true);
     placeInTwips(c.Label5, 4200, 4965, 5520, 660);
+    c.wonNote = makeLabel(area, "WonNote", namedFont(kPGothic, 10.5, true), kGreen, false);
+    c.wonNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    c.wonNote->setWordWrap(true);
+    placeInTwips(c.wonNote, 4200, 5640, 5520, 990);
 
     c.Frame1 = makeFrame(area, "Frame1", QStringLiteral(" 択一式 "), kYellow,
                          QStringLiteral("1個を指定(ｸﾘｯｸ),入力盤で入力"));

@@ -31,6 +31,7 @@ struct Controls {
     QLabel* Label1 = nullptr;         // heading of the results
     QLabel* Label2 = nullptr;         // panel title and the makers' status line
     QLabel* Label5 = nullptr;         // under the results: the newest draw's wins
+    QLabel* wonNote = nullptr;        // under it: what recorded purchases won in new draws
     QGroupBox* Frame1 = nullptr;      // row picker of the manual entry
     std::array<QRadioButton*, 10> Option1{};
     QGroupBox* Frame2 = nullptr;      // row picker of the mark-sheet diagram

@@ -1,6 +1,11 @@
 #include "app/qt/mainwindow.h"
 
+#include "analysis/balance.h"
+#include "analysis/odds.h"
+#include "analysis/purchase.h"
 #include "app/qt/adddrawdialog.h"
+#include "app/qt/balancewindow.h"
+#include "app/qt/purchasedialog.h"
 #include "app/qt/importdrawsdialog.h"
 #include "app/qt/look.h"
 #include "app/qt/numberchartwindow.h"
@@ -190,6 +195,10 @@ void MainWindow::showNumberChart() {
         chartWindow_->addActions(menus_.commands);
     }
     chartWindow_->refresh();
+    showBeside(chartWindow_, first);
+}
+
+void MainWindow::showBeside(QWidget* window, bool first) {
     if (first) {
         // Beside the main window, wholly on the screen. Its frame is not known before it is
         // shown: the window manager gives it the same borders as this window.
@@ -197,20 +206,58 @@ void MainWindow::showNumberChart() {
         const QMargins borders(geometry().left() - frame.left(), geometry().top() - frame.top(),
                                frame.right() - geometry().right(),
                                frame.bottom() - geometry().bottom());
-        QSize size = chartWindow_->size().expandedTo(chartWindow_->minimumSizeHint());
+        QSize size = window->size().expandedTo(window->minimumSizeHint());
         QPoint at(frame.right() + 1, frame.top());
         if (const QScreen* s = screen()) {
             const QRect room = s->availableGeometry();
             size = size.boundedTo(room.marginsRemoved(borders).size())
-                       .expandedTo(chartWindow_->minimumSize());
-            chartWindow_->resize(size);
+                       .expandedTo(window->minimumSize());
+            window->resize(size);
             at = besideWindow(frame, (QRect(QPoint(), size) + borders).size(), room);
         }
-        chartWindow_->move(at);
+        window->move(at);
     }
-    chartWindow_->show();
-    chartWindow_->raise();
-    chartWindow_->activateWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void MainWindow::showPurchase() {
+    std::optional<PurchaseModel> model = openPurchase(form_);
+    if (!model)
+        return;
+    PurchaseDialog dialog(form_, *model, this);
+    if (dialog.exec() == QDialog::Accepted && balanceWindow_)
+        balanceWindow_->refresh();
+}
+
+void MainWindow::showBalance() {
+    const bool first = !balanceWindow_;
+    if (first) {
+        balanceWindow_ = new BalanceWindow(form_.platform(), form_.startdir, form_.datadir, this);
+        balanceWindow_->addActions(menus_.commands);
+    }
+    balanceWindow_->refresh();
+    showBeside(balanceWindow_, first);
+}
+
+void MainWindow::showOdds() {
+    std::vector<OddsLine> lines;
+    for (int r = 0; r < kPurchaseRows; ++r)
+        if (const std::optional<NumberMask> numbers = listRowNumbers(form_.MSFlexGrid2.text(r + 1, 1)))
+            lines.push_back({QChar(u'A' + r), *numbers});
+    if (lines.empty()) {
+        form_.platform().messageBox(
+            QStringLiteral("組合せデータに、正しい組合せの行がありません。"), MsgButtons::Ok,
+            MsgIcon::Error);
+        return;
+    }
+    const Ledger ledger = readLedger(ledgerPath(form_.startdir));
+    const int price = ledger.ok && !ledger.lines.empty() ? ledger.lines.back().price : kDefaultLinePrice;
+    const Odds odds = computeOdds(lines, price);
+    TextReportDialog dialog(QStringLiteral("当選確率"), oddsReport(odds, lines), this,
+                            oddsCopyText(odds), &form_.platform());
+    dialog.exec();
 }
 
 } // namespace sorabako

@@ -24,6 +24,7 @@ namespace sorabako {
 
 class MenuShortcutGuard;
 class NumberChartWindow;
+class BalanceWindow;
 class GridView;
 class QtPlatform;
 
@@ -62,6 +63,13 @@ public:
     void showNumberChart();
     // The chart window once it has been opened, else null.
     NumberChartWindow* numberChartWindow() const { return chartWindow_; }
+    // 購入の記録: which rows of the list were bought, for which draws, modal.
+    void showPurchase();
+    // 収支: opens the balance window beside this one (or brings it back) and reloads it.
+    void showBalance();
+    BalanceWindow* balanceWindow() const { return balanceWindow_; }
+    // 当選確率: the exact chances of the list's valid rows, in a dialog they can be copied from.
+    void showOdds();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +97,9 @@ private:
     Menus menus_;
     MenuShortcutGuard* shortcutGuard_ = nullptr;
     NumberChartWindow* chartWindow_ = nullptr;  // a child, so it closes with the program
+    BalanceWindow* balanceWindow_ = nullptr;    // the same
+    // Shows a window of its own beside this one, wholly on the screen the first time.
+    void showBeside(QWidget* window, bool first);
     // Commands and control events running, nested ones included: while one waits on a box
     // another may start from that box's event loop.
     int commandDepth_ = 0;

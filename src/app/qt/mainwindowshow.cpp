@@ -56,6 +56,7 @@ void MainWindow::showModel() {
     showLabel(ui_.Label2, form_.Label2);
     showLabel(ui_.Label4, form_.Label4);
     showLabel(ui_.Label5, form_.Label5);
+    showLabel(ui_.wonNote, form_.wonNote);
     showVisible(ui_.Command1, form_.Command1Visible);
     showVisible(ui_.Command2, form_.Command2Visible);
     showVisible(ui_.Frame1, form_.Frame1Visible);

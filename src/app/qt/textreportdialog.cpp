@@ -2,6 +2,7 @@
 
 #include "app/qt/look.h"
 #include "app/qt/twips.h"
+#include "platform/platform.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -15,7 +16,8 @@ constexpr int kDialogWidthTwips = 10200;
 constexpr int kDialogHeightTwips = 4800;
 } // namespace
 
-TextReportDialog::TextReportDialog(const QString& title, const QString& text, QWidget* parent)
+TextReportDialog::TextReportDialog(const QString& title, const QString& text, QWidget* parent,
+                                   const QString& copyText, Platform* platform)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TextReportDialog"));
     setWindowTitle(title);
@@ -31,13 +33,20 @@ TextReportDialog::TextReportDialog(const QString& title, const QString& text, QW
     text_->setPlainText(text);
 
     // The whole report in one press, for a mail or the memo.
-    copy_ = new QPushButton(QStringLiteral("ｺﾋﾟｰ"), this);
+    copy_ = new QPushButton(copyText.isEmpty() ? QStringLiteral("ｺﾋﾟｰ") : QStringLiteral("ｺﾋﾟｰ(&C)"),
+                            this);
     copy_->setObjectName(QStringLiteral("CopyButton"));
     copy_->setAutoDefault(false);
-    connect(copy_, &QPushButton::clicked, this, [this] {
-        text_->selectAll();
-        text_->copy();
-    });
+    if (copyText.isEmpty() || !platform) {
+        connect(copy_, &QPushButton::clicked, this, [this] {
+            text_->selectAll();
+            text_->copy();
+        });
+    } else {
+        // The figures as a table, for a spreadsheet.
+        connect(copy_, &QPushButton::clicked, this,
+                [platform, copyText] { platform->setClipboardText(copyText); });
+    }
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("OKButton"));
     ok_->setDefault(true);

@@ -8,11 +8,16 @@ class QPushButton;
 
 namespace sorabako {
 
+class Platform;
+
 class TextReportDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TextReportDialog(const QString& title, const QString& text, QWidget* parent = nullptr);
+    // With `copyText`, ｺﾋﾟｰ(&C) puts that on the clipboard through `platform` instead of the
+    // shown text.
+    TextReportDialog(const QString& title, const QString& text, QWidget* parent = nullptr,
+                     const QString& copyText = {}, Platform* platform = nullptr);
 
     QPlainTextEdit* text() const { return text_; }
 

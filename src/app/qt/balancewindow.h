@@ -1,0 +1,75 @@
+#pragma once
+// 収支: a window of its own beside the main window, not modal, resizable, like 出現回数グラフ.
+// The table of draws with purchases and its totals, the wins against the wins expected, the
+// running balance drawn as a line, and the buttons that enter a draw's actual prize amounts,
+// delete a purchase (asking first), copy the table and save it as CSV. It follows the ledger and
+// the history: when either changes on disk, it reads them again by itself.
+
+#include "analysis/balance.h"
+
+#include <QWidget>
+
+class QFileSystemWatcher;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace sorabako {
+
+class Platform;
+
+// The running balance, draw by draw, as a line over a zero line.
+class BalanceChart : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BalanceChart(QWidget* parent = nullptr);
+    void setRows(const std::vector<DrawBalance>& rows);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<DrawBalance> rows_;
+};
+
+class BalanceWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    BalanceWindow(Platform& platform, const QString& startdir, const QString& datadir,
+                  QWidget* parent = nullptr);
+
+    const BalanceModel& model() const { return model_; }
+    QTableWidget* table() const { return table_; }
+    void refresh();
+    void copyTable();
+    // The draw of the selected row (the last row when none is), or 0 with no rows.
+    int selectedDraw() const;
+    void editAmounts();
+    void deletePurchase();
+
+private:
+    void showModel();
+    void filesTouched();
+    QString stamp() const;
+
+    Platform& platform_;
+    QString datadir_;
+    BalanceModel model_;
+    QTableWidget* table_ = nullptr;
+    QLabel* expectation_ = nullptr;
+    QLabel* status_ = nullptr;
+    BalanceChart* chart_ = nullptr;
+    QPushButton* amountsButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* reloadButton_ = nullptr;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QTimer* settle_ = nullptr;
+    QString readStamp_;
+};
+
+} // namespace sorabako

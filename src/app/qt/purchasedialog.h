@@ -1,0 +1,46 @@
+#pragma once
+// "購入の記録" on screen: a thin view over PurchaseModel, modal over the main window. Enter is
+// OK, Escape ｷｬﾝｾﾙ.
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace sorabako {
+
+class Form1;
+struct PurchaseModel;
+
+struct PurchaseControls {
+    QSpinBox* firstDraw = nullptr;     // the draw the lines are for: 第[1401]回
+    QSpinBox* draws = nullptr;         // 継続 1..10
+    std::array<QCheckBox*, 10> rows{}; // A..J, a valid row checkable
+    QSpinBox* price = nullptr;         // one line, in yen
+    QLabel* total = nullptr;           // "10口 × 1回 × 200円 = 2,000円"
+    QLabel* note = nullptr;            // the ledger's odd lines
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+};
+
+class PurchaseDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    PurchaseDialog(Form1& form, PurchaseModel& model, QWidget* parent = nullptr);
+
+    const PurchaseControls& controls() const { return ui_; }
+
+private:
+    void showModel();
+
+    Form1& form_;
+    PurchaseModel& model_;
+    PurchaseControls ui_;
+};
+
+} // namespace sorabako
