@@ -42,24 +42,28 @@ Odds computeOdds(const std::vector<OddsLine>& lines, int price) {
     std::vector<NumberMask> masks;
     for (const OddsLine& l : lines)
         masks.push_back(l.numbers);
+    std::vector<int> sameOfFour(masks.size());
     // Every set of five numbers; for each, which lines match five, four (and the one number
-    // they miss: the bonus that makes it 2等) or three.
+    // they miss: the bonus that makes it 2等) or three. A line's matches with the first four
+    // numbers are counted once for all the fifth numbers that follow.
     for (int a = 1; a <= 27; ++a)
         for (int b = a + 1; b <= 28; ++b)
             for (int c = b + 1; c <= 29; ++c)
                 for (int d = c + 1; d <= 30; ++d) {
                     const NumberMask four = bit(a) | bit(b) | bit(c) | bit(d);
+                    for (size_t i = 0; i < masks.size(); ++i)
+                        sameOfFour[i] = std::popcount(masks[i] & four);
                     for (int e = d + 1; e <= 31; ++e) {
                         const NumberMask set = four | bit(e);
                         bool five = false;
                         bool three = false;
                         NumberMask missed = 0; // the numbers that four-match lines miss
-                        for (const NumberMask m : masks) {
-                            const int same = std::popcount(m & set);
+                        for (size_t i = 0; i < masks.size(); ++i) {
+                            const int same = sameOfFour[i] + static_cast<int>((masks[i] >> e) & 1u);
                             five = five || same == 5;
                             three = three || same == 3;
                             if (same == 4)
-                                missed |= m & ~set;
+                                missed |= masks[i] & ~set;
                         }
                         const int bonuses = std::popcount(missed);
                         if (five)

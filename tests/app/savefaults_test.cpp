@@ -3,6 +3,7 @@
 // failed and why.
 
 #include "analysis/export.h"
+#include "analysis/purchase.h"
 #include "app/settingsfile.h"
 #include "app/settingsmodel.h"
 #include "app/startup.h"
@@ -12,6 +13,7 @@
 #include "history/viewer.h"
 #include "list/datafiles.h"
 #include "model/form1.h"
+#include "model/programfiles.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
 #include "testutil.h"
@@ -74,6 +76,20 @@ std::vector<Kind> kinds(const QString& folder) {
              ASSERT_TRUE(dialog);
              addDrawTyped(*dialog, QStringLiteral("3,7,13,22,30,15"));
              addDrawOk(form, *dialog);
+         }},
+        {"purchase", kLedgerFileName, "[ old ]\r\n", false,
+         [](Form1& form, test::FakePlatform&) {
+             fillList(form);
+             std::optional<PurchaseModel> dialog = openPurchase(form);
+             ASSERT_TRUE(dialog);
+             purchaseOk(form, *dialog, QStringLiteral("2026/12/13 15:50"));
+         }},
+        {"new ledger", kLedgerFileName, {}, false,
+         [](Form1& form, test::FakePlatform&) {
+             fillList(form);
+             std::optional<PurchaseModel> dialog = openPurchase(form);
+             ASSERT_TRUE(dialog);
+             purchaseOk(form, *dialog, QStringLiteral("2026/12/13 15:50"));
          }},
         {"new history", kHistoryFileName, {}, false,
          [](Form1& form, test::FakePlatform& platform) {
