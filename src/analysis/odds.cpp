@@ -26,7 +26,15 @@ QString percent(qint64 count) {
 }
 
 QString expected(double lines) {
-    return QString::number(lines, 'g', 4);
+    return QString::number(lines, 'f', 6);
+}
+
+// Winning lines expected over all tiers.
+double totalExpected(const Odds& odds) {
+    double sum = 0;
+    for (int t = 1; t <= kTiers; ++t)
+        sum += odds.expectedLines[static_cast<size_t>(t)];
+    return sum;
 }
 
 QString tierName(int t) {
@@ -112,8 +120,8 @@ QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines) {
         out.append(QStringLiteral("%1  %2 / 4,417,686  %3 (%4)  %5")
                        .arg(tierName(t).leftJustified(6, u'　'), yen(count).rightJustified(9),
                             fraction, percent(count),
-                            t <= kTiers ? expected(odds.expectedLines[static_cast<size_t>(t)])
-                                        : QString()));
+                            expected(t <= kTiers ? odds.expectedLines[static_cast<size_t>(t)]
+                                                 : totalExpected(odds))));
     }
     out.append(QString());
     out.append(QStringLiteral("期待される当選金: %1円 (目安の金額 1等 1,000万円・2等 15万円・3等 1万円・4等 1,000円で)")
@@ -142,8 +150,8 @@ QString oddsCopyText(const Odds& odds) {
         const qint64 count = t <= kTiers ? odds.outcomes[static_cast<size_t>(t)] : odds.anyPrize;
         out.append(QStringLiteral("%1\t%2\t%3\t%4")
                        .arg(tierName(t), QString::number(count), percent(count),
-                            t <= kTiers ? expected(odds.expectedLines[static_cast<size_t>(t)])
-                                        : QString()));
+                            expected(t <= kTiers ? odds.expectedLines[static_cast<size_t>(t)]
+                                                 : totalExpected(odds))));
     }
     return out.join(u'\n') + u'\n';
 }

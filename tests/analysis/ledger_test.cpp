@@ -22,10 +22,7 @@ using namespace sorabako;
 namespace {
 
 NumberMask mask(std::initializer_list<int> numbers) {
-    NumberMask m = 0;
-    for (const int n : numbers)
-        m |= NumberMask(1) << n;
-    return m;
+    return test::numbersMask(numbers);
 }
 
 class LedgerTest : public ::testing::Test {

@@ -3,6 +3,8 @@
 
 #include "analysis/odds.h"
 
+#include "testutil.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -12,10 +14,7 @@ using namespace sorabako;
 namespace {
 
 NumberMask mask(std::initializer_list<int> numbers) {
-    NumberMask m = 0;
-    for (const int n : numbers)
-        m |= NumberMask(1) << n;
-    return m;
+    return test::numbersMask(numbers);
 }
 
 std::vector<OddsLine> linesOf(std::initializer_list<std::initializer_list<int>> rows) {

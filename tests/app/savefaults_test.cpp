@@ -41,6 +41,14 @@ void fillList(Form1& form) {
     test::setListRows(form, {QStringLiteral(" 3, 7,13,22,30"), QStringLiteral(" 1, 2,10,20,31")});
 }
 
+// 購入の記録 with the list's rows, OK at once.
+void recordPurchase(Form1& form) {
+    fillList(form);
+    std::optional<PurchaseModel> dialog = openPurchase(form);
+    ASSERT_TRUE(dialog);
+    purchaseOk(form, *dialog, QStringLiteral("2026/12/13 15:50"));
+}
+
 std::vector<Kind> kinds(const QString& folder) {
     const QByteArray history = "No.\r\n1= 1, 2, 3, 4, 5, 6\r\n";
     return {
@@ -78,19 +86,9 @@ std::vector<Kind> kinds(const QString& folder) {
              addDrawOk(form, *dialog);
          }},
         {"purchase", kLedgerFileName, "[ old ]\r\n", false,
-         [](Form1& form, test::FakePlatform&) {
-             fillList(form);
-             std::optional<PurchaseModel> dialog = openPurchase(form);
-             ASSERT_TRUE(dialog);
-             purchaseOk(form, *dialog, QStringLiteral("2026/12/13 15:50"));
-         }},
+         [](Form1& form, test::FakePlatform&) { recordPurchase(form); }},
         {"new ledger", kLedgerFileName, {}, false,
-         [](Form1& form, test::FakePlatform&) {
-             fillList(form);
-             std::optional<PurchaseModel> dialog = openPurchase(form);
-             ASSERT_TRUE(dialog);
-             purchaseOk(form, *dialog, QStringLiteral("2026/12/13 15:50"));
-         }},
+         [](Form1& form, test::FakePlatform&) { recordPurchase(form); }},
         {"new history", kHistoryFileName, {}, false,
          [](Form1& form, test::FakePlatform& platform) {
              platform.answers = {MsgAnswer::Ok};

@@ -51,4 +51,11 @@ QByteArray historyBytes(const QStringList& records) {
     return out;
 }
 
+std::uint32_t numbersMask(std::initializer_list<int> numbers) {
+    std::uint32_t m = 0;
+    for (const int n : numbers)
+        m |= std::uint32_t(1) << n;
+    return m;
+}
+
 } // namespace sorabako::test

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdint>
+#include <initializer_list>
 #include <ostream>
 
 namespace sorabako {
@@ -39,6 +41,9 @@ private:
 QStringList listRows(const Form1& form);
 // Sets rows A..J from `texts`; rows past its end are emptied.
 void setListRows(Form1& form, const QStringList& texts);
+
+// The mask of the given numbers (bit n for the number n).
+std::uint32_t numbersMask(std::initializer_list<int> numbers);
 
 // A history file's bytes: a header line and one "prefix=record" line per record, CR LF after each.
 QByteArray historyBytes(const QStringList& records);

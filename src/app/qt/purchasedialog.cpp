@@ -60,7 +60,9 @@ PurchaseDialog::PurchaseDialog(Form1& form, PurchaseModel& model, QWidget* paren
             model_.rowText(r, form_.MSFlexGrid2.text(r + 1, 1)), this);
         box->setObjectName(QStringLiteral("Row%1").arg(QChar(u'A' + r)));
         box->setFont(namedFont(kGothic, 10.5));
-        box->setStyleSheet(QStringLiteral("color: white"));
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        box->setPalette(pal);
         const bool valid = model_.rows[static_cast<size_t>(r)].has_value();
         box->setEnabled(valid);
         box->setChecked(model_.checked[static_cast<size_t>(r)]);
