@@ -423,11 +423,15 @@ TEST(FileError, EveryReasonOfTheTableIsJapaneseAndNamesNoSystemText) {
     EXPECT_EQ(errorReasonText(EACCES), QStringLiteral("アクセスする権限がありません。"));
     // A number the table lacks still says something in Japanese, never "Unknown error".
     EXPECT_EQ(errorReasonText(9999), QStringLiteral("予期しないエラーが起きました。(エラー番号 9999)"));
-    // One the system has words for keeps them, so that the player can look it up.
+    // One the system has words for keeps them, so that the player can look it up (Windows'
+    // C library has none for EPROTO: there it is the number alone).
+    const QString words = QString::fromLocal8Bit(std::strerror(EPROTO));
     EXPECT_EQ(errorReasonText(EPROTO),
-              QStringLiteral("予期しないエラーが起きました。(エラー番号 %1: %2)")
-                  .arg(EPROTO)
-                  .arg(QString::fromLocal8Bit(std::strerror(EPROTO))));
+              words.startsWith(QLatin1String("Unknown error"))
+                  ? QStringLiteral("予期しないエラーが起きました。(エラー番号 %1)").arg(EPROTO)
+                  : QStringLiteral("予期しないエラーが起きました。(エラー番号 %1: %2)")
+                        .arg(EPROTO)
+                        .arg(words));
     // Paths as the system writes them: with \ on Windows.
     const QString list = QDir::toNativeSeparators(QStringLiteral("/home/u/list.txt"));
     EXPECT_EQ(fileErrorText(FileAction::Save, QStringLiteral("/home/u/list.txt"), ENOSPC),
