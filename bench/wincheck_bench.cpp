@@ -11,6 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <vector>
+
 namespace {
 
 using namespace sorabako;
@@ -46,6 +49,33 @@ void BM_winCheck(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(*form.maxn);
 }
 BENCHMARK(BM_winCheck)->Arg(1300)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The anchor the win check is held to: the plain loop that ANDs each row's mask with each
+// draw's five and counts the bits, with the processor's popcount instruction, nothing stored.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__((target("popcnt")))
+#endif
+int sharingCount(const std::array<NumberMask, 10>& rows, const std::vector<NumberMask>& mains) {
+    int count = 0;
+    for (const NumberMask row : rows)
+        for (const NumberMask main : mains)
+            count += __builtin_popcount(row & main) >= 3;
+    return count;
+}
+
+void BM_andPopcountAnchor(benchmark::State& state) {
+    bench::NullPlatform platform;
+    Form1 form(platform);
+    loadSample(form, static_cast<int>(state.range(0)));
+    fillTenRows(form);
+    std::array<NumberMask, 10> rows{};
+    for (int r = 0; r < 10; ++r)
+        for (const QString& n : form.MSFlexGrid2.text(r + 1, 1).split(u','))
+            rows[static_cast<size_t>(r)] |= NumberMask(1) << n.trimmed().toInt();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sharingCount(rows, form.tdata.mains()));
+}
+BENCHMARK(BM_andPopcountAnchor)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One past-win count over every draw, field by field, as a one-off call does it.
 void BM_wincountByText(benchmark::State& state) {

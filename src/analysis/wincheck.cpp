@@ -66,6 +66,50 @@ int tierOf(const ListRow& row, const DrawRow& draw) {
     return bonus ? 2 : 3;
 }
 
+// The draws 1..last whose five share three or more numbers with `mask` (and those whose five
+// are not well formed, mains 0, which the caller judges by their text), in order. Built twice:
+// with the processor's popcount instruction, chosen once at run time where the processor has
+// it, and plainly for the baseline x86-64 that the packages are built for.
+using SharingScan = void (*)(NumberMask, const NumberMask*, int, std::vector<int>&);
+
+template <typename Count>
+inline void scanSharing(NumberMask mask, const NumberMask* mains, int last, std::vector<int>& out,
+                        Count count) {
+    for (int m = 1; m <= last; ++m) {
+        const NumberMask main = mains[m];
+        if (main == 0 || count(mask & main) >= 3)
+            out.push_back(m);
+    }
+}
+
+void scanPlain(NumberMask mask, const NumberMask* mains, int last, std::vector<int>& out) {
+    scanSharing(mask, mains, last, out, [](NumberMask x) { return std::popcount(x); });
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__((target("popcnt"))) void scanPopcnt(NumberMask mask, const NumberMask* mains,
+                                                  int last, std::vector<int>& out) {
+    scanSharing(mask, mains, last, out, [](NumberMask x) { return __builtin_popcount(x); });
+}
+
+SharingScan chooseScan() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") ? scanPopcnt : scanPlain;
+}
+#else
+SharingScan chooseScan() {
+    return scanPlain;
+}
+#endif
+
+void sharingThreeOrMore(NumberMask mask, const std::vector<NumberMask>& mains, int last,
+                        std::vector<int>& out) {
+    static const SharingScan scan = chooseScan();
+    last = std::min(last, static_cast<int>(mains.size()) - 1);
+    if (last >= 1)
+        scan(mask, mains.data(), last, out);
+}
+
 // "m=t", built in one allocation.
 QString winEntry(int m, int tier) {
     char16_t buffer[16];
@@ -79,12 +123,21 @@ QString winEntry(int m, int tier) {
     return QStringView(buffer + at, 16 - at).toString();
 }
 
+// The column headings "1", "2", …: made once and shared by every check, since a long history
+// has ten thousand of them and each check lays them out afresh.
+const QString& headingText(int j) {
+    static std::vector<QString> texts;
+    while (static_cast<int>(texts.size()) <= j)
+        texts.push_back(QString::number(texts.size()));
+    return texts[static_cast<size_t>(j)];
+}
+
 // Sizes the grid to `entries` entry columns and lays out columns `from`..entries.
 void layOutEntryColumns(GridModel& grid, int from, int entries) {
     grid.setCols(entries + 1);
     for (int j = from; j <= entries; ++j) {
         grid.setColWidth(j, kEntryWidth);
-        grid.setText(0, j, QString::number(j));
+        grid.setText(0, j, headingText(j));
     }
 }
 
@@ -201,20 +254,42 @@ void winjudge(Form1& form, const QStringList& texts) {
         rows[static_cast<size_t>(r)].mask = canonicalMask(rows[static_cast<size_t>(r)].text);
     }
 
-    // One pass over the draws, all rows at a time: the table is read once.
-    std::array<std::vector<QString>, kListRows> wins;
+    // Row by row over the draws' five numbers side by side: a combination wins only where it
+    // shares three or more of them, so most draws are one AND and one bit count; the few that
+    // do (and draws whose five are not well formed) are judged in full.
     const int last = lastDrawRow(form);
-    for (int m = 1; m <= last; ++m) {
-        const DrawRow& draw = form.tdata.row(m);
-        for (int r = 0; r < kListRows; ++r) {
-            const ListRow& row = rows[static_cast<size_t>(r)];
-            if (row.text.isEmpty())
-                continue; // an empty row never wins
-            if (const int tier = tierOf(row, draw))
-                wins[static_cast<size_t>(r)].push_back(winEntry(m, tier));
+    const std::vector<NumberMask>& mains = form.tdata.mains();
+    std::array<std::vector<std::pair<int, int>>, kListRows> wins; // (draw, tier)
+    std::vector<int> candidates;
+    for (int r = 0; r < kListRows; ++r) {
+        const ListRow& row = rows[static_cast<size_t>(r)];
+        if (row.text.isEmpty())
+            continue; // an empty row never wins
+        auto& won = wins[static_cast<size_t>(r)];
+        if (!row.mask) {
+            for (int m = 1; m <= last; ++m)
+                if (const int tier = tierOf(row, form.tdata.row(m)))
+                    won.emplace_back(m, tier);
+            continue;
+        }
+        candidates.clear();
+        sharingThreeOrMore(*row.mask, mains, last, candidates);
+        const std::vector<NumberMask>& bonusBits = form.tdata.bonusBits();
+        for (const int m : candidates) {
+            // From the side-by-side masks where they tell it; the row's text where they do not.
+            const int hits = std::popcount(*row.mask & mains[static_cast<size_t>(m)]);
+            const NumberMask bonus = bonusBits[static_cast<size_t>(m)];
+            int tier = 0;
+            if (mains[static_cast<size_t>(m)] != 0 && hits != 4)
+                tier = hits == 5 ? 1 : 4;
+            else if (mains[static_cast<size_t>(m)] != 0 && bonus != 0)
+                tier = (*row.mask & bonus) != 0 ? 2 : 3;
+            else
+                tier = tierOf(row, form.tdata.row(m));
+            if (tier != 0)
+                won.emplace_back(m, tier);
         }
     }
-
     GridModel& grid = form.MSFlexGrid1;
     size_t most = 0;
     for (const auto& entries : wins)
@@ -225,7 +300,8 @@ void winjudge(Form1& form, const QStringList& texts) {
     for (int r = 0; r < kListRows; ++r) {
         const auto& entries = wins[static_cast<size_t>(r)];
         for (size_t c = 0; c < entries.size(); ++c)
-            grid.setText(r + 1, static_cast<int>(c) + 1, entries[c]);
+            grid.setText(r + 1, static_cast<int>(c) + 1,
+                         winEntry(entries[c].first, entries[c].second));
     }
 }
 

@@ -44,8 +44,13 @@ DrawRow analyseRecord(const QString& record) {
 
 DrawTable::DrawTable(const QStringList& records) {
     rows_.reserve(static_cast<size_t>(records.size()));
-    for (const QString& record : records)
-        rows_.push_back(analyseRecord(record));
+    mains_.reserve(static_cast<size_t>(records.size()));
+    bonusBits_.reserve(static_cast<size_t>(records.size()));
+    for (const QString& record : records) {
+        const DrawRow& row = rows_.emplace_back(analyseRecord(record));
+        mains_.push_back(row.mainWellFormed ? row.main : 0);
+        bonusBits_.push_back(row.wellFormed ? NumberMask(1) << row.bonus : 0);
+    }
 }
 
 } // namespace sorabako

@@ -42,9 +42,16 @@ public:
     const QString& record(int row) const { return rows_[static_cast<size_t>(row)].record; }
     const DrawRow& row(int row) const { return rows_[static_cast<size_t>(row)]; }
     const std::vector<DrawRow>& rows() const { return rows_; }
+    // Every row's five drawn numbers side by side (0 where the five are not well formed), for
+    // loops that only ask how many numbers a combination shares with each draw.
+    const std::vector<NumberMask>& mains() const { return mains_; }
+    // The same for the bonus: its bit where the whole record is well formed, else 0.
+    const std::vector<NumberMask>& bonusBits() const { return bonusBits_; }
 
 private:
     std::vector<DrawRow> rows_;
+    std::vector<NumberMask> mains_;
+    std::vector<NumberMask> bonusBits_;
 };
 
 DrawRow analyseRecord(const QString& record);
