@@ -62,9 +62,19 @@ void listMouseDown(Form1& form) {
 }
 
 void listCopy(Form1& form) {
-    QString text = form.MSFlexGrid2.clip();
-    text.replace(u'\r', kCrLf);
-    text += kCrLf;
+    // Every CR (between rows, and any typed into a cell) becomes CR LF, and one ends the text:
+    // built in one pass into a string of its final size.
+    const QString clip = form.MSFlexGrid2.clip();
+    QString text;
+    text.reserve(clip.size() + clip.count(u'\r') + kCrLf.size());
+    for (qsizetype from = 0;;) {
+        const qsizetype cr = clip.indexOf(u'\r', from);
+        text += QStringView(clip).sliced(from, (cr < 0 ? clip.size() : cr) - from);
+        text += kCrLf;
+        if (cr < 0)
+            break;
+        from = cr + 1;
+    }
     form.cbdata = text;
     form.platform().setClipboardText(text);
 }

@@ -36,9 +36,18 @@ void memoDelete(Form1& form) {
     form.cbdata = selectedText(form.Text1);
     if (form.cbdata.isEmpty())
         return;
-    QString text = form.Text1.text;
-    text.remove(text.indexOf(form.cbdata), form.cbdata.size());
-    setMemoText(form.Text1, text);
+    // The text without the selection's first occurrence, made in one copy.
+    const QString& text = form.Text1.text;
+    const qsizetype at = text.indexOf(form.cbdata);
+    QString rest;
+    if (at < 0) {
+        rest = text;
+    } else {
+        rest.reserve(text.size() - form.cbdata.size());
+        rest += QStringView(text).first(at);
+        rest += QStringView(text).sliced(at + form.cbdata.size());
+    }
+    setMemoText(form.Text1, rest);
 }
 
 } // namespace sorabako

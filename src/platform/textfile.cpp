@@ -114,17 +114,26 @@ QStringList splitLines(const QString& text) {
 }
 
 QString toCrLf(const QString& text) {
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
+    // Measured first, then written into a string of its final size: a pasted text of many
+    // megabytes is allocated once.
+    const QChar* in = text.constData();
     const qsizetype n = text.size();
+    qsizetype size = n;
+    for (qsizetype i = 0; i < n; ++i)
+        if ((in[i] == u'\n' && (i == 0 || in[i - 1] != u'\r')) ||
+            (in[i] == u'\r' && (i + 1 == n || in[i + 1] != u'\n')))
+            ++size; // a lone CR or LF becomes two characters
+    QString out(size, Qt::Uninitialized);
+    QChar* o = out.data();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
+        const QChar c = in[i];
         if (c == u'\r' || c == u'\n') {
-            out += QStringLiteral("\r\n");
-            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            *o++ = u'\r';
+            *o++ = u'\n';
+            if (c == u'\r' && i + 1 < n && in[i + 1] == u'\n')
                 ++i;
         } else {
-            out += c;
+            *o++ = c;
         }
     }
     return out;
