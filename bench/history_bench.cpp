@@ -15,11 +15,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,7 +70,58 @@ void BM_readtdataSample(benchmark::State& state) {
     }
     loadRepeatedly(state, folder);
 }
-BENCHMARK(BM_readtdataSample)->Arg(1300)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_readtdataSample)
+    ->Arg(1300)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The anchor loading is held to: the same file read in one piece and each line's six numbers
+// parsed into a table of plain integers, nothing else.
+void BM_plainReadAndParse(benchmark::State& state) {
+    const QString folder = sampleFolder(static_cast<int>(state.range(0)));
+    if (folder.isEmpty()) {
+        state.SkipWithError("cannot write the sample history");
+        return;
+    }
+    std::vector<std::array<std::uint8_t, 6>> table;
+    for (auto _ : state) {
+        QFile file(sorabako::historyPath(folder));
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot read the sample history");
+            break;
+        }
+        const QByteArray bytes = file.readAll();
+        table.clear();
+        const char* p = bytes.constData();
+        const char* end = p + bytes.size();
+        while (p < end) {
+            const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (!eol)
+                eol = end;
+            const char* eq = static_cast<const char*>(std::memchr(p, '=', static_cast<size_t>(eol - p)));
+            if (eq) {
+                std::array<std::uint8_t, 6> numbers{};
+                int k = 0;
+                int value = 0;
+                for (const char* c = eq + 1; c < eol && k < 6; ++c) {
+                    if (*c >= '0' && *c <= '9')
+                        value = value * 10 + (*c - '0');
+                    else if (*c == ',' || *c == '\r') {
+                        numbers[static_cast<size_t>(k++)] = static_cast<std::uint8_t>(value);
+                        value = 0;
+                    }
+                }
+                table.push_back(numbers);
+            }
+            p = eol + 1;
+        }
+        benchmark::DoNotOptimize(table.data());
+    }
+    state.counters["draws"] = static_cast<double>(table.size());
+}
+BENCHMARK(BM_plainReadAndParse)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // The chart's counts and gaps over a table already in memory.
 void BM_numberChart(benchmark::State& state) {
@@ -100,7 +155,12 @@ void BM_numberChartReload(benchmark::State& state) {
     }
     state.counters["draws"] = model.chart().draws;
 }
-BENCHMARK(BM_numberChartReload)->Arg(1300)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_numberChartReload)
+    ->Arg(1300)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 // The real file is only linked from a temporary folder under the name the loader looks for.
 void BM_readtdataReal(benchmark::State& state, const std::string& file) {

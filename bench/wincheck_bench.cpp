@@ -48,7 +48,7 @@ void BM_winCheck(benchmark::State& state) {
     }
     state.counters["draws"] = static_cast<double>(*form.maxn);
 }
-BENCHMARK(BM_winCheck)->Arg(1300)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_winCheck)->Arg(1300)->Arg(20000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The anchor the win check is held to: the plain loop that ANDs each row's mask with each
 // draw's five and counts the bits, with the processor's popcount instruction, nothing stored.
