@@ -26,17 +26,22 @@ bool fail(Form1& form, const QString& systemText) {
 } // namespace
 
 QStringList historyRecords(const QStringList& lines) {
-    QStringList records;
-    records.reserve(lines.size());
-    for (const QString& line : lines) {
+    return historyRecords(QStringList(lines));
+}
+
+QStringList historyRecords(QStringList&& lines) {
+    // Each line loses its prefix where it stands: no second string a draw.
+    QStringList records = std::move(lines);
+    for (QString& line : records) {
         const qsizetype eq = line.indexOf(u'=');
-        records.append(eq < 0 ? line : line.mid(eq + 1));
+        if (eq >= 0)
+            line.remove(0, eq + 1);
     }
     return records;
 }
 
 std::optional<DrawTable> loadHistoryTable(const QString& startdir, QString* error) {
-    const TextReadResult read = readTextLines(historyPath(startdir));
+    TextReadResult read = readTextLines(historyPath(startdir));
     QString why = read.ok ? QString() : read.error;
     if (read.ok && read.lines.isEmpty())
         why = kNoRowsError;
@@ -45,7 +50,7 @@ std::optional<DrawTable> loadHistoryTable(const QString& startdir, QString* erro
             *error = why;
         return std::nullopt;
     }
-    return DrawTable(historyRecords(read.lines));
+    return DrawTable(historyRecords(std::move(read.lines)));
 }
 
 QString historyMissingMessage(const QString& startdir) {
@@ -68,7 +73,7 @@ HistoryAbsence historyAbsence(const QString& path, const TextReadResult& read) {
 bool readtdata(Form1& form) {
     // The file is read once; its lines give both the count and the records.
     const QString path = historyPath(form.startdir);
-    const TextReadResult read = readTextLines(path);
+    TextReadResult read = readTextLines(path);
     const HistoryAbsence absence = historyAbsence(path, read);
     if (absence != HistoryAbsence::None) {
         const bool missing = absence == HistoryAbsence::Missing;
@@ -90,7 +95,7 @@ bool readtdata(Form1& form) {
         return false;
     }
 
-    const QStringList records = historyRecords(read.lines);
+    const QStringList records = historyRecords(std::move(read.lines));
     form.maxn = static_cast<int>(records.size()) - 1;
     form.tdata = DrawTable(records);
     if (form.msgFromHistory && form.msg.isOne())

@@ -20,6 +20,7 @@ inline const QString kHistoryMissingMessage =
 // The records of the history's lines: the text after each line's first "=", a line without one
 // whole. Row 0 is the header line.
 QStringList historyRecords(const QStringList& lines);
+QStringList historyRecords(QStringList&& lines);
 
 // Reads the history into a table of its own, leaving the form and the error mode alone: for a
 // view that only looks at the draws and may stay open while the user edits the file. On a failure

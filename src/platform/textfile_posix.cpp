@@ -7,7 +7,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,9 +29,32 @@ bool isSwappedControl(char16_t c) {
     return c == 0x1A || c == 0x1C || c == 0x7F;
 }
 
+// What the codec makes of one character's bytes (one byte, or a lead byte and its trail),
+// asked once per process: code page 932 keeps no state between characters, so a text read
+// character by character through this table reads as the codec reads it whole. 0 means not yet
+// asked; kNone that the bytes are no character.
+constexpr char16_t kNone = 0xFFFF;
+
+struct Cp932Table {
+    std::array<char16_t, 256> single{};
+    std::vector<char16_t> pairs = std::vector<char16_t>(1 << 16, 0);
+};
+
+char16_t learn(QByteArrayView character) {
+    QStringDecoder cp932(kCodePage, QStringDecoder::Flag::Stateless);
+    const QString text = cp932.decode(character);
+    return cp932.hasError() || text.size() != 1 || text[0].unicode() == kNone ? kNone
+                                                                            : text[0].unicode();
+}
+
+bool isLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
 } // namespace
 
-std::optional<QString> strictCp932(QByteArrayView bytes) {
+// The codec's reading of the whole text at once, around the swapped control codes.
+std::optional<QString> codecCp932(QByteArrayView bytes) {
     QStringDecoder cp932(kCodePage, QStringDecoder::Flag::Stateless);
     QString text;
     qsizetype start = 0;
@@ -42,6 +68,45 @@ std::optional<QString> strictCp932(QByteArrayView bytes) {
             text += QChar(static_cast<unsigned char>(bytes[i]));
         start = i + 1;
     }
+    return text;
+}
+
+std::optional<QString> strictCp932(QByteArrayView bytes) {
+    // A history file is ASCII but for a few characters a line: read through the table, the codec
+    // is asked about each character once rather than for every run between them. Anything the
+    // table cannot tell (a byte that is no character) is left to the codec, as before.
+    thread_local Cp932Table table;
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = in[i];
+        char16_t c = 0;
+        if (isSwappedControl(b)) {
+            c = b;
+        } else if (isLeadByte(b) && i + 1 < n) {
+            const std::uint16_t key = static_cast<std::uint16_t>(b << 8 | in[i + 1]);
+            char16_t& known = table.pairs[key];
+            if (known == 0)
+                known = learn(bytes.sliced(i, 2));
+            c = known;
+            ++i;
+        } else if (b == 0) {
+            return codecCp932(bytes); // the table's 0 means "not asked": NUL as the codec has it
+        } else if (!isLeadByte(b)) {
+            char16_t& known = table.single[b];
+            if (known == 0)
+                known = learn(bytes.sliced(i, 1));
+            c = known;
+        } else {
+            c = kNone; // a lead byte at the very end
+        }
+        if (c == kNone)
+            return codecCp932(bytes);
+        *out++ = QChar(c);
+    }
+    text.resize(out - text.constData());
     return text;
 }
 

@@ -16,6 +16,10 @@ namespace sorabako::textsystem {
 // every control code stands for itself, the same on every system.
 std::optional<QString> strictCp932(QByteArrayView bytes);
 std::optional<QByteArray> cp932Bytes(QStringView text);
+#ifndef Q_OS_WIN
+// The codec's own reading of a whole text, which strictCp932 gives character by character.
+std::optional<QString> codecCp932(QByteArrayView bytes);
+#endif
 
 // A whole file's bytes. `code` is the system's error number (EISDIR for a folder);
 // `notRegular` a pipe or a device, which is never read, since it could block or never end.

@@ -1,7 +1,10 @@
 #include "platform/textfile.h"
+#include "platform/textfile_system.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include <optional>
 
@@ -139,3 +142,24 @@ TEST(TextFile, ToCrLfMakesEveryLineEndCrLf) {
     EXPECT_EQ(toCrLf(QStringLiteral("a\nb\rc\r\nd\n\r")), QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));
     EXPECT_EQ(toCrLf(QString()), QString());
 }
+
+#ifndef Q_OS_WIN
+// Code page 932 read character by character through the program's table says what the codec
+// says of the whole text: every lead byte with every second byte, every single byte, each
+// between ASCII, and texts that end on a lead byte.
+TEST(TextFile, Cp932ReadByCharacterAgreesWithTheCodec) {
+    std::vector<QByteArray> texts;
+    for (int b = 0; b < 256; ++b)
+        texts.push_back(QByteArray("ab") + char(b) + "cd");
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        for (int trail = 0; trail < 256; ++trail)
+            texts.push_back(QByteArray("x") + char(lead) + char(trail) + "y");
+        texts.push_back(QByteArray("end") + char(lead));
+    }
+    texts.push_back(QByteArray("\x91\xE6" "1\x89\xF1= 1, 2, 3\r\n\x1A"));
+    for (const QByteArray& bytes : texts) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        EXPECT_EQ(textsystem::strictCp932(bytes), textsystem::codecCp932(bytes));
+    }
+}
+#endif
