@@ -1,5 +1,6 @@
 #include "analysis/ledger.h"
 
+#include "analysis/wincheck.h"
 #include "history/historystore.h"
 #include "model/programfiles.h"
 #include "platform/fileerror.h"
@@ -208,12 +209,7 @@ QString appendLedgerLines(const QString& path, const QStringList& lines, const Q
 }
 
 int tierOf(NumberMask line, const DrawRow& draw) {
-    const int same = std::popcount(line & draw.main);
-    if (same == 5)
-        return 1;
-    if (same == 4)
-        return (line & (NumberMask(1) << draw.bonus)) ? 2 : 3;
-    return same == 3 ? 4 : 0;
+    return prizeTier(std::popcount(line & draw.main), (line & (NumberMask(1) << draw.bonus)) != 0);
 }
 
 std::vector<DrawBalance> settle(const Ledger& ledger, const DrawTable& table) {

@@ -1,26 +1,19 @@
 #include "analysis/purchase.h"
 
+#include "analysis/wincheck.h"
 #include "history/historystore.h"
 #include "model/drawtable.h"
 #include "model/form1.h"
 #include "model/programfiles.h"
 
+#include <bit>
+
 namespace sorabako {
 
-std::optional<NumberMask> listRowNumbers(QStringView text) {
-    if (text.size() != 14)
-        return std::nullopt;
-    NumberMask mask = 0;
-    int last = 0;
-    for (int k = 0; k < 5; ++k) {
-        if (k > 0 && text[3 * k - 1] != u',')
-            return std::nullopt;
-        const int n = canonicalFieldNumber(text[3 * k], text[3 * k + 1]);
-        if (n <= last)
-            return std::nullopt; // none, or not ascending: not what the list writes
-        mask |= NumberMask(1) << n;
-        last = n;
-    }
+std::optional<NumberMask> listRowNumbers(const QString& text) {
+    const std::optional<NumberMask> mask = canonicalMask(text);
+    if (!mask || std::popcount(*mask) != 5)
+        return std::nullopt; // not the list's form, or a number written twice
     return mask;
 }
 

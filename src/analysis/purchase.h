@@ -36,8 +36,8 @@ struct PurchaseModel {
     QString rowText(int row, const QString& listText) const;
 };
 
-// The numbers of a list row written as the list writes them (" 3, 7,13,22,30"), or nothing.
-std::optional<NumberMask> listRowNumbers(QStringView text);
+// The five numbers of a list row written the list's way (" 3, 7,13,22,30"), or nothing.
+std::optional<NumberMask> listRowNumbers(const QString& text);
 
 // Opens the dialog on the list on screen: valid rows checked. A ledger that cannot be read is
 // reported and nothing opens (a purchase must never be appended to a file it cannot read).

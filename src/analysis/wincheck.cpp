@@ -20,25 +20,6 @@ constexpr int kListRows = 10;
 constexpr int kLetterWidth = 340; // twips
 constexpr int kEntryWidth = 840;
 
-// The mask of a combination text in canonical form (five canonical fields joined by ","). For
-// such a text a two-character field without a comma occurs in it exactly when its number is in
-// the mask, so whole draws can be judged with bit operations.
-std::optional<NumberMask> canonicalMask(const QString& s) {
-    if (s.size() != 14)
-        return std::nullopt;
-    NumberMask mask = 0;
-    for (int k = 0; k < 5; ++k) {
-        const int at = 3 * k;
-        if (k > 0 && s.at(at - 1) != u',')
-            return std::nullopt;
-        const int n = canonicalFieldNumber(s.at(at), s.at(at + 1));
-        if (n == 0)
-            return std::nullopt;
-        mask |= NumberMask{1} << n;
-    }
-    return mask;
-}
-
 struct ListRow {
     QString text;
     std::optional<NumberMask> mask;
@@ -54,16 +35,12 @@ int tierOf(const ListRow& row, const DrawRow& draw) {
             if (fieldOccurs(field(draw.record, k), row.text))
                 ++hits;
     }
-    if (hits < 3)
-        return 0;
-    if (hits == 5)
-        return 1;
-    if (hits == 3)
-        return 4;
+    if (hits != 4)
+        return prizeTier(hits, false);
     const bool bonus = row.mask && draw.wellFormed
                            ? (*row.mask >> draw.bonus & 1u) != 0
                            : fieldOccurs(QStringView(draw.record).right(2), row.text);
-    return bonus ? 2 : 3;
+    return prizeTier(4, bonus);
 }
 
 // The draws 1..last whose five share three or more numbers with `mask` (and those whose five
@@ -214,6 +191,25 @@ void runWinCheck(Form1& form, const QStringList& rows, int currentRow) {
 
 } // namespace
 
+// The mask of a combination text in canonical form (five canonical fields joined by ","). For
+// such a text a two-character field without a comma occurs in it exactly when its number is in
+// the mask, so whole draws can be judged with bit operations.
+std::optional<NumberMask> canonicalMask(const QString& s) {
+    if (s.size() != 14)
+        return std::nullopt;
+    NumberMask mask = 0;
+    for (int k = 0; k < 5; ++k) {
+        const int at = 3 * k;
+        if (k > 0 && s.at(at - 1) != u',')
+            return std::nullopt;
+        const int n = canonicalFieldNumber(s.at(at), s.at(at + 1));
+        if (n == 0)
+            return std::nullopt;
+        mask |= NumberMask{1} << n;
+    }
+    return mask;
+}
+
 int entryColumns(int maxn) {
     return std::max(maxn, 0) / 10 + 10;
 }
@@ -277,15 +273,12 @@ void winjudge(Form1& form, const QStringList& texts) {
         const std::vector<NumberMask>& bonusBits = form.tdata.bonusBits();
         for (const int m : candidates) {
             // From the side-by-side masks where they tell it; the row's text where they do not.
-            const int hits = std::popcount(*row.mask & mains[static_cast<size_t>(m)]);
+            const NumberMask main = mains[static_cast<size_t>(m)];
             const NumberMask bonus = bonusBits[static_cast<size_t>(m)];
-            int tier = 0;
-            if (mains[static_cast<size_t>(m)] != 0 && hits != 4)
-                tier = hits == 5 ? 1 : 4;
-            else if (mains[static_cast<size_t>(m)] != 0 && bonus != 0)
-                tier = (*row.mask & bonus) != 0 ? 2 : 3;
-            else
-                tier = tierOf(row, form.tdata.row(m));
+            const int hits = std::popcount(*row.mask & main);
+            const int tier = main != 0 && (hits != 4 || bonus != 0)
+                                 ? prizeTier(hits, (*row.mask & bonus) != 0)
+                                 : tierOf(row, form.tdata.row(m));
             if (tier != 0)
                 won.emplace_back(m, tier);
         }

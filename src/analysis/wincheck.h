@@ -6,13 +6,32 @@
 // entries of a row stand from column 1 on, in increasing draw order, and the first empty cell
 // ends them (the result sort and the export read rows this way).
 
+#include "model/drawtable.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace sorabako {
 
 class Form1;
 class GridModel;
+
+// The tier of a combination that shares `hits` of a draw's five numbers (`bonus`: it holds the
+// bonus too): 1 five; 2 four and the bonus; 3 four; 4 three; 0 no prize.
+constexpr int prizeTier(int hits, bool bonus) {
+    switch (hits) {
+    case 5: return 1;
+    case 4: return bonus ? 2 : 3;
+    case 3: return 4;
+    default: return 0;
+    }
+}
+
+// The mask of a combination text written the list's way (five canonical fields joined by ","),
+// or nothing. A number written twice gives fewer than five bits.
+std::optional<NumberMask> canonicalMask(const QString& s);
 
 // E, the number of entry columns laid out for `maxn` draws: maxn / 10 + 10.
 int entryColumns(int maxn);

@@ -1,8 +1,8 @@
 #pragma once
 // 当選番号の取り込み, the scanning of one line of a result table: its parts as tokens (dates,
 // draw numbers, numbers, a marked bonus, money, prize tiers, words and junk), full-width digits
-// and blanks counting as plain ones. What the tokens make (a draw, a header row, a record over
-// several lines) is importdraws.cpp's.
+// and blanks counting as plain ones. What the tokens make is importcolumns.cpp's (a header row
+// and its columns) and importdraws.cpp's (a draw, a record over several lines).
 
 #include <QString>
 #include <QStringView>
