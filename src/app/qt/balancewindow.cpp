@@ -1,14 +1,12 @@
 #include "app/qt/balancewindow.h"
 
+#include "app/qt/filefollower.h"
 #include "app/qt/look.h"
 #include "model/historyfile.h"
 #include "model/programfiles.h"
 #include "platform/platform.h"
 
-#include <QDateTime>
 #include <QDialog>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,7 +16,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -180,45 +177,15 @@ BalanceWindow::BalanceWindow(Platform& platform, const QString& startdir, const 
     layout->addWidget(expectation_);
     layout->addWidget(chart_, 2);
 
-    // Editors often save by writing a new file in the old one's place: the folder is watched,
-    // and the files read again once the changes settle.
-    watcher_ = new QFileSystemWatcher(this);
-    watcher_->addPath(startdir);
-    settle_ = new QTimer(this);
-    settle_->setSingleShot(true);
-    settle_->setInterval(300);
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, settle_, qOverload<>(&QTimer::start));
-    connect(watcher_, &QFileSystemWatcher::fileChanged, settle_, qOverload<>(&QTimer::start));
-    connect(settle_, &QTimer::timeout, this, &BalanceWindow::filesTouched);
+    follower_ = new FileFollower(
+        {model_.startdir + u'/' + kLedgerFileName, model_.startdir + u'/' + kHistoryFileName}, 300,
+        [this] { refresh(); }, this);
     refresh();
 }
 
-QString BalanceWindow::stamp() const {
-    QString out;
-    for (const QString& name : {kLedgerFileName, kHistoryFileName}) {
-        const QFileInfo info(model_.startdir + u'/' + name);
-        out += info.exists() ? QStringLiteral("%1/%2/%3;")
-                                   .arg(info.size())
-                                   .arg(info.lastModified().toMSecsSinceEpoch())
-                                   .arg(info.metadataChangeTime().toMSecsSinceEpoch())
-                             : QStringLiteral("-;");
-    }
-    return out;
-}
-
-void BalanceWindow::filesTouched() {
-    if (stamp() != readStamp_)
-        refresh();
-}
-
 void BalanceWindow::refresh() {
-    readStamp_ = stamp();
+    follower_->markRead();
     model_.reload();
-    for (const QString& name : {kLedgerFileName, kHistoryFileName}) {
-        const QString path = model_.startdir + u'/' + name;
-        if (QFileInfo::exists(path) && !watcher_->files().contains(path))
-            watcher_->addPath(path);
-    }
     showModel();
 }
 
@@ -283,7 +250,7 @@ void BalanceWindow::editAmounts() {
         return;
     if (const QString error = setPrizeAmounts(model_, draw, *amounts); !error.isEmpty())
         platform_.messageBox(error, MsgButtons::Ok, MsgIcon::Error);
-    readStamp_ = stamp();
+    follower_->markRead();
     showModel();
 }
 
@@ -297,7 +264,7 @@ void BalanceWindow::deletePurchase() {
         return;
     if (const QString error = deletePurchases(model_, purchases); !error.isEmpty())
         platform_.messageBox(error, MsgButtons::Ok, MsgIcon::Error);
-    readStamp_ = stamp();
+    follower_->markRead();
     showModel();
 }
 

@@ -9,14 +9,13 @@
 
 #include <QWidget>
 
-class QFileSystemWatcher;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class QTimer;
 
 namespace sorabako {
 
+class FileFollower;
 class Platform;
 
 // The running balance, draw by draw, as a line over a zero line.
@@ -52,8 +51,6 @@ public:
 
 private:
     void showModel();
-    void filesTouched();
-    QString stamp() const;
 
     Platform& platform_;
     QString datadir_;
@@ -67,9 +64,7 @@ private:
     QPushButton* copyButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* reloadButton_ = nullptr;
-    QFileSystemWatcher* watcher_ = nullptr;
-    QTimer* settle_ = nullptr;
-    QString readStamp_;
+    FileFollower* follower_ = nullptr; // the ledger and the history
 };
 
 } // namespace sorabako

@@ -1,6 +1,7 @@
 #include "app/qt/numberchartwindow.h"
 
 #include "app/qt/barchart.h"
+#include "app/qt/filefollower.h"
 #include "app/qt/look.h"
 #include "history/loader.h"
 #include "platform/fileerror.h"
@@ -10,7 +11,6 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageWriter>
@@ -73,45 +73,14 @@ NumberChartWindow::NumberChartWindow(Platform& platform, const QString& startdir
     resize(sizeHint().expandedTo(QSize(800, 480)));
     showModel();
 
-    // The file itself, and its folder: an editor that saves by writing a new file and renaming
-    // it over the old one ends the watch on the file, and a file made anew needs the folder.
-    watcher_ = new QFileSystemWatcher(this);
-    settle_ = new QTimer(this);
-    settle_->setSingleShot(true);
-    settle_->setInterval(200);
-    connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_->start(); });
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_->start(); });
-    connect(settle_, &QTimer::timeout, this, &NumberChartWindow::historyTouched);
-    watchHistory();
+    follower_ = new FileFollower({historyFile_}, 200, [this] { refresh(); }, this);
 }
 
 void NumberChartWindow::refresh() {
-    readStamp_ = stampOfHistory();
+    follower_->markRead();
     ++reloads_;
     model_.reload();
     showModel();
-}
-
-void NumberChartWindow::watchHistory() {
-    const QString folder = QFileInfo(historyFile_).absolutePath();
-    if (!watcher_->directories().contains(folder))
-        watcher_->addPath(folder);
-    if (QFileInfo::exists(historyFile_) && !watcher_->files().contains(historyFile_))
-        watcher_->addPath(historyFile_);
-}
-
-void NumberChartWindow::historyTouched() {
-    watchHistory();
-    // Other files of the folder (the settings, an export) change too; only this one counts.
-    if (stampOfHistory() != readStamp_)
-        refresh();
-}
-
-NumberChartWindow::FileStamp NumberChartWindow::stampOfHistory() const {
-    const QFileInfo info(historyFile_);
-    if (!info.exists())
-        return {};
-    return {true, info.size(), info.lastModified(), info.metadataChangeTime()};
 }
 
 void NumberChartWindow::pick(ChartView view) {

@@ -7,20 +7,18 @@
 
 #include "history/numberchart.h"
 
-#include <QDateTime>
 #include <QWidget>
 
 #include <array>
 
-class QFileSystemWatcher;
 class QLabel;
-class QTimer;
 class QPushButton;
 class QRadioButton;
 
 namespace sorabako {
 
 class BarChart;
+class FileFollower;
 
 class NumberChartWindow : public QWidget {
     Q_OBJECT
@@ -45,18 +43,7 @@ public:
 
 private:
     void showModel();
-    void watchHistory();
-    void historyTouched();
 
-    // What tells a changed file from the one last read: the folder changes for other files too.
-    struct FileStamp {
-        bool exists = false;
-        qint64 size = 0;
-        QDateTime modified;
-        QDateTime changed;
-        bool operator==(const FileStamp&) const = default;
-    };
-    FileStamp stampOfHistory() const;
 
     NumberChartModel model_;
     std::array<QRadioButton*, kChartViews> viewButtons_{};
@@ -68,9 +55,7 @@ private:
 
     QString historyFile_;
     int reloads_ = 0;
-    FileStamp readStamp_;
-    QFileSystemWatcher* watcher_ = nullptr;
-    QTimer* settle_ = nullptr; // an editor's save is several changes: read once they settle
+    FileFollower* follower_ = nullptr;
 };
 
 } // namespace sorabako
