@@ -149,25 +149,19 @@ Ledger parseLedger(const QStringList& lines) {
 }
 
 Ledger readLedger(const QString& path) {
-    const FileBytes file = readFileBytes(path);
-    if (!file.ok) {
-        Ledger missing;
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-            missing.ok = true;
-            return missing;
-        }
-        missing.error = file.error;
-        return missing;
+    Ledger ledger;
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        ledger.ok = true; // nothing bought yet
+        return ledger;
     }
-    const std::optional<QString> text = decodeText(file.bytes);
-    if (!text) {
-        Ledger bad;
-        bad.error = fileErrorText(FileAction::Read, path, kUndecodableText);
-        return bad;
+    TextReadResult read = readTextLines(path);
+    if (!read.ok) {
+        ledger.error = std::move(read.error);
+        return ledger;
     }
-    Ledger ledger = parseLedger(splitLines(withoutEndMark(*text)));
+    ledger = parseLedger(read.lines);
     ledger.exists = true;
-    ledger.bytes = file.bytes;
+    ledger.bytes = std::move(read.bytes);
     return ledger;
 }
 

@@ -66,18 +66,13 @@ HistoryFile readHistoryFile(const QString& path) {
         return file;
     }
     file.exists = true;
-    FileBytes read = readFileBytes(path);
+    TextReadResult read = readTextLines(path);
+    file.bytes = std::move(read.bytes);
     if (!read.ok) {
         file.error = std::move(read.error);
         return file;
     }
-    file.bytes = std::move(read.bytes);
-    const std::optional<QString> text = decodeText(file.bytes);
-    if (!text) {
-        file.error = fileErrorText(FileAction::Read, path, kUndecodableText);
-        return file;
-    }
-    file.lines = splitLines(withoutEndMark(*text));
+    file.lines = std::move(read.lines);
     file.ok = true;
     return file;
 }

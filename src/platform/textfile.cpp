@@ -167,7 +167,8 @@ TextReadResult readTextLines(const QString& path) {
         result.error = std::move(file.error);
         return result;
     }
-    const std::optional<QString> text = decodeText(file.bytes);
+    result.bytes = std::move(file.bytes);
+    const std::optional<QString> text = decodeText(result.bytes);
     if (!text) {
         result.error = fileErrorText(FileAction::Read, path, kUndecodableText);
         return result;

@@ -22,6 +22,8 @@ struct TextReadResult {
     bool ok = false;
     QStringList lines;  // a final line break adds no empty line; an empty file has no lines
     QString error;      // what failed and why (fileErrorText) when !ok
+    QByteArray bytes;   // the file as read (also when it could not be decoded), for a save
+                        // that must find it unchanged
 };
 
 inline const QString kUndecodableText =
