@@ -123,6 +123,18 @@ void BM_MemoPasteCopyDelete(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
 }
 
+// The anchor: one plain copy of the same text into a new string. Past the processor's caches
+// and with fresh pages from the system, a copy of 10 MB costs far more than ten copies of 1 MB;
+// the commands above are held to grow no faster than this.
+void BM_CopyAnchor(benchmark::State& state) {
+    const QString text = clipboardLines(state.range(0));
+    for (auto _ : state) {
+        QString copy(text.constData(), text.size());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
+}
+
 constexpr std::int64_t kMB = 1 << 20;
 
 BENCHMARK(BM_ListPasteLines)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond);
@@ -130,6 +142,7 @@ BENCHMARK(BM_ListPasteOneLine)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillis
 BENCHMARK(BM_ListCopy)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListSort)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoPasteCopyDelete)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAnchor)->Arg(kMB)->Arg(10 * kMB)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

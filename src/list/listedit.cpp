@@ -18,16 +18,17 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // A pasted line made to start where a combination text starts: one number field before the
 // first comma, with the blank a one-digit number gets. Without a comma: nothing.
-std::optional<QString> adjustedLine(const QString& line) {
+std::optional<QString> adjustedLine(QString line) {
+    // Cut where the line stands: a pasted line of many megabytes is not copied again.
     const qsizetype comma = line.indexOf(u',');
     if (comma < 0)
         return std::nullopt;
     if (comma >= 2)
-        return line.mid(comma - 2);
+        return line.remove(0, comma - 2);
     if (comma == 1)
-        return QStringLiteral(" ") + line;
-    const QString rest = line.mid(1);
-    return rest.indexOf(u',') == 1 ? QStringLiteral(" ") + rest : rest;
+        return line.prepend(u' ');
+    line.remove(0, 1);
+    return line.indexOf(u',') == 1 ? line.prepend(u' ') : line;
 }
 
 } // namespace
@@ -84,6 +85,8 @@ namespace {
 // Step by step as the paste reads the clipboard, but in one pass: a run of blank lines (CR LF
 // repeated) becomes one line end.
 QString withoutBlankLines(const QString& text) {
+    if (!text.contains(QStringLiteral("\r\n\r\n")))
+        return text; // nothing to close up: shared, not copied
     QString out;
     out.reserve(text.size());
     const qsizetype n = text.size();

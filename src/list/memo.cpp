@@ -3,6 +3,8 @@
 #include "model/form1.h"
 #include "platform/textfile.h"
 
+#include <utility>
+
 namespace sorabako {
 
 namespace {
@@ -14,8 +16,8 @@ QString selectedText(const MemoState& memo) {
 }
 
 // A text box given new text puts the caret at the start.
-void setMemoText(MemoState& memo, const QString& text) {
-    memo.text = text;
+void setMemoText(MemoState& memo, QString text) {
+    memo.text = std::move(text);
     memo.selStart = 0;
     memo.selLength = 0;
 }
@@ -29,25 +31,28 @@ void memoCopy(Form1& form) {
 void memoPaste(Form1& form) {
     // The memo keeps CR LF line ends whatever the other program put on the clipboard.
     form.cbdata = toCrLf(form.platform().clipboardText());
-    setMemoText(form.Text1, form.cbdata + QStringLiteral("\r\n") + form.Text1.text);
+    // Made in one allocation of its final size: a paste of many megabytes is copied once.
+    const QString& old = form.Text1.text;
+    QString text;
+    text.reserve(form.cbdata.size() + 2 + old.size());
+    text += form.cbdata;
+    text += QStringLiteral("\r\n");
+    text += old;
+    setMemoText(form.Text1, std::move(text));
 }
 
 void memoDelete(Form1& form) {
     form.cbdata = selectedText(form.Text1);
     if (form.cbdata.isEmpty())
         return;
-    // The text without the selection's first occurrence, made in one copy.
-    const QString& text = form.Text1.text;
-    const qsizetype at = text.indexOf(form.cbdata);
-    QString rest;
-    if (at < 0) {
-        rest = text;
-    } else {
-        rest.reserve(text.size() - form.cbdata.size());
-        rest += QStringView(text).first(at);
-        rest += QStringView(text).sliced(at + form.cbdata.size());
-    }
-    setMemoText(form.Text1, rest);
+    // The selection's first occurrence taken out where the text stands: no second copy of a
+    // memo of many megabytes.
+    MemoState& memo = form.Text1;
+    const qsizetype at = memo.text.indexOf(form.cbdata);
+    if (at >= 0)
+        memo.text.remove(at, form.cbdata.size());
+    memo.selStart = 0;
+    memo.selLength = 0;
 }
 
 } // namespace sorabako

@@ -123,6 +123,8 @@ QString toCrLf(const QString& text) {
         if ((in[i] == u'\n' && (i == 0 || in[i - 1] != u'\r')) ||
             (in[i] == u'\r' && (i + 1 == n || in[i + 1] != u'\n')))
             ++size; // a lone CR or LF becomes two characters
+    if (size == n)
+        return text; // already CR LF throughout: shared, not copied
     QString out(size, Qt::Uninitialized);
     QChar* o = out.data();
     for (qsizetype i = 0; i < n; ++i) {
