@@ -12,26 +12,9 @@
 
 namespace sorabako {
 
-namespace {
-
-DrawTable historyTable(const QString& startdir) {
-    const HistoryFile file = readHistoryFile(historyPath(startdir));
-    if (!file.ok)
-        return {};
-    QStringList records;
-    records.reserve(file.lines.size());
-    for (const QString& line : file.lines) {
-        const qsizetype eq = line.indexOf(u'=');
-        records.append(eq < 0 ? line : line.mid(eq + 1));
-    }
-    return DrawTable(records);
-}
-
-} // namespace
-
 void BalanceModel::reload() {
     ledger = readLedger(ledgerPath(startdir));
-    table = historyTable(startdir);
+    table = loadHistoryTable(startdir).value_or(DrawTable());
     rows = ledger.ok ? settle(ledger, table) : std::vector<DrawBalance>{};
     totals = {};
     for (const DrawBalance& r : rows) {

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace sorabako {
 
 namespace {
@@ -25,32 +27,29 @@ bool fail(Form1& form, const QString& systemText) {
 
 } // namespace
 
-QStringList historyRecords(const QStringList& lines) {
-    return historyRecords(QStringList(lines));
-}
-
-QStringList historyRecords(QStringList&& lines) {
-    // Each line loses its prefix where it stands: no second string a draw.
-    QStringList records = std::move(lines);
-    for (QString& line : records) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0)
-            line.remove(0, eq + 1);
-    }
-    return records;
+DrawTable historyTable(const QString& text) {
+    // The table keeps the text (shared, not copied) and each record is a view of its line.
+    DrawTable table(text);
+    table.reserve(std::count(text.constBegin(), text.constEnd(), u'\n') + 1);
+    forEachLine(text, [&table](QStringView line) {
+        // Found inline: a call to a search per line costs more than a short line's scan.
+        const auto eq = std::find(line.begin(), line.end(), u'=');
+        table.append(eq != line.end() ? line.sliced(eq - line.begin() + 1) : line);
+    });
+    return table;
 }
 
 std::optional<DrawTable> loadHistoryTable(const QString& startdir, QString* error) {
-    TextReadResult read = readTextLines(historyPath(startdir));
+    TextFileRead read = readTextFile(historyPath(startdir));
     QString why = read.ok ? QString() : read.error;
-    if (read.ok && read.lines.isEmpty())
+    if (read.ok && read.text.isEmpty())
         why = kNoRowsError;
     if (!why.isEmpty()) {
         if (error)
             *error = why;
         return std::nullopt;
     }
-    return DrawTable(historyRecords(std::move(read.lines)));
+    return historyTable(read.text);
 }
 
 QString historyMissingMessage(const QString& startdir) {
@@ -64,8 +63,12 @@ QString historyAbsentMessage(const QString& startdir, bool emptyFile) {
 }
 
 HistoryAbsence historyAbsence(const QString& path, const TextReadResult& read) {
-    if (read.ok)
-        return read.lines.isEmpty() ? HistoryAbsence::Empty : HistoryAbsence::None;
+    return historyAbsence(path, read.ok, read.lines.isEmpty());
+}
+
+HistoryAbsence historyAbsence(const QString& path, bool readOk, bool noLines) {
+    if (readOk)
+        return noLines ? HistoryAbsence::Empty : HistoryAbsence::None;
     const QFileInfo info(path);
     return !info.exists() && !info.isSymLink() ? HistoryAbsence::Missing : HistoryAbsence::None;
 }
@@ -73,8 +76,8 @@ HistoryAbsence historyAbsence(const QString& path, const TextReadResult& read) {
 bool readtdata(Form1& form) {
     // The file is read once; its lines give both the count and the records.
     const QString path = historyPath(form.startdir);
-    TextReadResult read = readTextLines(path);
-    const HistoryAbsence absence = historyAbsence(path, read);
+    TextFileRead read = readTextFile(path);
+    const HistoryAbsence absence = historyAbsence(path, read.ok, read.text.isEmpty());
     if (absence != HistoryAbsence::None) {
         const bool missing = absence == HistoryAbsence::Missing;
         // Not the error mode: the player only has no draws yet. Not stored in `msg` either, so
@@ -95,9 +98,8 @@ bool readtdata(Form1& form) {
         return false;
     }
 
-    const QStringList records = historyRecords(std::move(read.lines));
-    form.maxn = static_cast<int>(records.size()) - 1;
-    form.tdata = DrawTable(records);
+    form.tdata = historyTable(read.text);
+    form.maxn = form.tdata.rowCount() - 1;
     if (form.msgFromHistory && form.msg.isOne())
         form.msg = 0;
     form.msgFromHistory = false;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -17,10 +18,9 @@ struct TextReadResult;
 inline const QString kHistoryMissingMessage =
     QStringLiteral("atarimgrp.txt ﾌｧｲﾙをSorabako と同じﾌｫﾙﾀﾞｰに置いて下さい");
 
-// The records of the history's lines: the text after each line's first "=", a line without one
-// whole. Row 0 is the header line.
-QStringList historyRecords(const QStringList& lines);
-QStringList historyRecords(QStringList&& lines);
+// The table of the history's text: a row a line, its record the text after the line's first
+// "=", a line without one whole. Row 0 is the header line.
+DrawTable historyTable(const QString& text);
 
 // Reads the history into a table of its own, leaving the form and the error mode alone: for a
 // view that only looks at the draws and may stay open while the user edits the file. On a failure
@@ -39,6 +39,7 @@ QString historyAbsentMessage(const QString& startdir, bool emptyFile);
 // the two cases that get historyAbsentMessage rather than the error mode.
 enum class HistoryAbsence { None, Missing, Empty };
 HistoryAbsence historyAbsence(const QString& path, const TextReadResult& read);
+HistoryAbsence historyAbsence(const QString& path, bool readOk, bool noLines);
 
 // Loads the draw history into `tdata` and `maxn`, replacing both; returns true when loaded.
 // A missing or empty file shows historyAbsentMessage alone and leaves `msg` as it was: the

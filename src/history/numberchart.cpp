@@ -120,8 +120,10 @@ bool NumberChartModel::reload() {
         return false;
     }
     status_ = QStringLiteral("%1回分").arg(chart_.draws);
-    if (chart_.draws > 0)
-        status_ += QStringLiteral("　最新:") + table->record(chart_.draws);
+    if (chart_.draws > 0) {
+        status_ += QStringLiteral("　最新:");
+        status_ += table->record(chart_.draws);
+    }
     return true;
 }
 

@@ -11,8 +11,10 @@
 
 namespace sorabako {
 
-QString drawLabelText(int n, const QString& record) {
-    return QStringLiteral("第") + QString::number(n) + QStringLiteral("回:") + record;
+QString drawLabelText(int n, QStringView record) {
+    QString text = QStringLiteral("第") + QString::number(n) + QStringLiteral("回:");
+    text += record;
+    return text;
 }
 
 void scrollChanged(Form1& form) {

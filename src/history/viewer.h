@@ -3,13 +3,14 @@
 // user's editor. The program never writes the history file: the user adds draws in the editor.
 
 #include <QString>
+#include <QStringView>
 
 namespace sorabako {
 
 class Form1;
 
 // "第" + n + "回:" + record: one draw as the viewer shows it.
-QString drawLabelText(int n, const QString& record);
+QString drawLabelText(int n, QStringView record);
 
 // `HScroll1` changed (the window has set its value): reloads the history, fits the scroll range
 // to the draws and shows draw maxn - value + 1 in `Label4`. Value 1 is the newest draw.

@@ -36,7 +36,7 @@ SprndOne::SprndOne(Form1& form)
       fields_(static_cast<size_t>(maxn_) + 1), seeds_(static_cast<size_t>(maxn_) + 1, 0) {
     // Only the five values decide whether a row seeds, not how the line spells them.
     for (int d = 1; d <= maxn_; ++d) {
-        const QString& record = form.tdata.record(d);
+        const QStringView record = form.tdata.record(d);
         Five& values = fields_[static_cast<size_t>(d)];
         NumberMask seen = 0;
         bool usable = true;

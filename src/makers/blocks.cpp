@@ -69,7 +69,7 @@ Five numbersOf(NumberMask mask) {
     return numbers;
 }
 
-int samecount(const QString& c, const QString& t) {
+int samecount(QStringView c, QStringView t) {
     int count = 0;
     for (int k = 1; k <= 5; ++k)
         if (fieldOccurs(field(c, k), t))
@@ -112,7 +112,7 @@ int RecentDraws::hits(NumberMask combination) const {
 int recenthits(const DrawTable& table, int maxn, const QString& c, int fieldCount) {
     int total = 0;
     for (int i = 0; i < 3; ++i) {
-        const QString& record = table.record(maxn - i);
+        const QStringView record = table.record(maxn - i);
         for (int k = 1; k <= fieldCount; ++k)
             if (fieldOccurs(field(record, k), c))
                 ++total;

@@ -43,7 +43,7 @@ inline QString combtext(NumberMask mask) { return combtext(numbersOf(mask)); }
 inline int popcount(NumberMask mask) { return __builtin_popcount(mask); }
 
 // How many of fields 1..5 of `c` occur in `t`.
-int samecount(const QString& c, const QString& t);
+int samecount(QStringView c, QStringView t);
 
 // Hits of a combination against the three latest draws: fields 1..F (F = 5, or 6 with the
 // bonus) of each record that occur in the combination; a number in two draws counts twice.

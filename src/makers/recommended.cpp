@@ -52,7 +52,7 @@ QString startChoiceQuestion() {
 StartHistories startHistories(const DrawTable& table, int maxn) {
     StartHistories histories{};
     for (int m = 1; m <= maxn; ++m) {
-        const QString& record = table.record(m);
+        const QStringView record = table.record(m);
         const int s = fieldValue(field(record, 1));
         if (s > 31)
             continue;  // no start number of this program

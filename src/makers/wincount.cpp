@@ -67,7 +67,7 @@ WinCounter::WinCounter(const DrawTable& table, int maxn)
     for (int j = 1; j <= maxn; ++j) {
         const DrawRow& row = table.row(j);
         if (!row.mainWellFormed) {
-            malformed_.push_back(row.record);
+            malformed_.push_back(row.record.toString());
             continue;
         }
         forEachSubsetOfFive(numbersOf(row.main), [&](int k, const int* subset) {

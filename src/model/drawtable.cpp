@@ -2,38 +2,49 @@
 
 namespace sorabako {
 
-int canonicalFieldNumber(QChar first, QChar second) {
-    if (!second.isDigit() || second.unicode() > u'9')
+namespace {
+
+// canonicalFieldNumber on the characters themselves, for the loop that reads every record.
+inline int fieldNumber(char16_t first, char16_t second) {
+    if (second < u'0' || second > u'9')
         return 0;
-    const int units = second.unicode() - u'0';
+    const int units = second - u'0';
     if (first == u' ')
-        return units == 0 ? 0 : units;
-    if (first.unicode() < u'1' || first.unicode() > u'3')
+        return units;
+    if (first < u'1' || first > u'3')
         return 0;
-    const int n = (first.unicode() - u'0') * 10 + units;
+    const int n = (first - u'0') * 10 + units;
     return n <= 31 ? n : 0;
 }
 
-DrawRow analyseRecord(const QString& record) {
+} // namespace
+
+int canonicalFieldNumber(QChar first, QChar second) {
+    return fieldNumber(first.unicode(), second.unicode());
+}
+
+DrawRow analyseRecord(QStringView text) {
     DrawRow row;
-    row.record = record;
-    if (record.size() < 14)
+    row.record = text;
+    const qsizetype size = text.size();
+    if (size < 14)
         return row;
+    const char16_t* record = text.utf16();
     NumberMask main = 0;
     for (int k = 0; k < 5; ++k) {
         const int at = 3 * k;
-        if (k > 0 && record.at(at - 1) != u',')
+        if (k > 0 && record[at - 1] != u',')
             return row;
-        const int n = canonicalFieldNumber(record.at(at), record.at(at + 1));
+        const int n = fieldNumber(record[at], record[at + 1]);
         if (n == 0 || (main & (NumberMask{1} << n)))
             return row;
         main |= NumberMask{1} << n;
     }
     row.mainWellFormed = true;
     row.main = main;
-    if (record.size() != 17 || record.at(14) != u',')
+    if (size != 17 || record[14] != u',')
         return row;
-    const int bonus = canonicalFieldNumber(record.at(15), record.at(16));
+    const int bonus = fieldNumber(record[15], record[16]);
     if (bonus == 0)
         return row;
     row.wellFormed = true;
@@ -43,14 +54,32 @@ DrawRow analyseRecord(const QString& record) {
 }
 
 DrawTable::DrawTable(const QStringList& records) {
-    rows_.reserve(static_cast<size_t>(records.size()));
-    mains_.reserve(static_cast<size_t>(records.size()));
-    bonusBits_.reserve(static_cast<size_t>(records.size()));
+    qsizetype size = 0;
+    for (const QString& record : records)
+        size += record.size();
+    text_.reserve(size);
+    for (const QString& record : records)
+        text_ += record;
+    reserve(records.size());
+    qsizetype at = 0;
     for (const QString& record : records) {
-        const DrawRow& row = rows_.emplace_back(analyseRecord(record));
-        mains_.push_back(row.mainWellFormed ? row.main : 0);
-        bonusBits_.push_back(row.wellFormed ? NumberMask(1) << row.bonus : 0);
+        append(QStringView(text_).sliced(at, record.size()));
+        at += record.size();
     }
+}
+
+void DrawTable::reserve(qsizetype rows) {
+    rows_.reserve(static_cast<size_t>(rows));
+    mains_.reserve(static_cast<size_t>(rows));
+    bonusBits_.reserve(static_cast<size_t>(rows));
+}
+
+void DrawTable::append(QStringView record) {
+    Q_ASSERT(record.isEmpty() || (record.data() >= text_.constData() &&
+                                  record.data() + record.size() <= text_.constData() + text_.size()));
+    const DrawRow& row = rows_.emplace_back(analyseRecord(record));
+    mains_.push_back(row.mainWellFormed ? row.main : 0);
+    bonusBits_.push_back(row.wellFormed ? NumberMask(1) << row.bonus : 0);
 }
 
 } // namespace sorabako

@@ -1,12 +1,16 @@
 #pragma once
 // `tdata`: the draw history, one row per line of the history file. Row 0 is the header line,
 // row n >= 1 holds the record of draw n (the text after the line's first "=").
-// Besides the texts, each row keeps what the hot loops need, worked out once at load.
+// Besides the texts, each row keeps what the hot loops need, worked out once at load. The
+// records are views of one text the table keeps and never changes: a history of a million draws
+// is one string, not a million.
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace sorabako {
@@ -19,7 +23,7 @@ using NumberMask = std::uint32_t;
 int canonicalFieldNumber(QChar first, QChar second);
 
 struct DrawRow {
-    QString record;
+    QStringView record; // within the table's text, valid as long as the table (or a copy) lives
     // The first five fields are canonical, distinct and joined by ",". Then field k of the record
     // occurs in a well-formed combination text exactly when the text holds that number, and
     // `main` answers every question about the five drawn numbers.
@@ -36,10 +40,17 @@ class DrawTable {
 public:
     DrawTable() = default;
     explicit DrawTable(const QStringList& records);
+    // A table of no rows yet that keeps `text`, for a reader to append views of it a row at a
+    // time as it goes through it.
+    explicit DrawTable(QString text) : text_(std::move(text)) {}
+
+    void reserve(qsizetype rows);
+    // `record` lies within the text the table keeps (or is empty).
+    void append(QStringView record);
 
     int rowCount() const { return static_cast<int>(rows_.size()); }
     bool empty() const { return rows_.empty(); }
-    const QString& record(int row) const { return rows_[static_cast<size_t>(row)].record; }
+    QStringView record(int row) const { return rows_[static_cast<size_t>(row)].record; }
     const DrawRow& row(int row) const { return rows_[static_cast<size_t>(row)]; }
     const std::vector<DrawRow>& rows() const { return rows_; }
     // Every row's five drawn numbers side by side (0 where the five are not well formed), for
@@ -49,11 +60,12 @@ public:
     const std::vector<NumberMask>& bonusBits() const { return bonusBits_; }
 
 private:
+    QString text_; // never changed: the rows' views point into it
     std::vector<DrawRow> rows_;
     std::vector<NumberMask> mains_;
     std::vector<NumberMask> bonusBits_;
 };
 
-DrawRow analyseRecord(const QString& record);
+DrawRow analyseRecord(QStringView record);
 
 } // namespace sorabako

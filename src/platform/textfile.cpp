@@ -28,6 +28,32 @@ std::optional<QString> strictUtf8(QByteArrayView bytes) {
     return text;
 }
 
+// False when the bytes break UTF-8's structure (a byte that never stands in it, a continuation
+// byte out of place, a sequence cut short), which every strict decoder refuses. A code page 932
+// file fails within its first characters, so it is not decoded in full as UTF-8 first.
+bool mayBeUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = p[i++];
+        if (b < 0x80)
+            continue;
+        int follow = 0;
+        if (b >= 0xC2 && b <= 0xDF)
+            follow = 1;
+        else if (b >= 0xE0 && b <= 0xEF)
+            follow = 2;
+        else if (b >= 0xF0 && b <= 0xF4)
+            follow = 3;
+        else
+            return false;
+        for (; follow > 0; --follow, ++i)
+            if (i >= n || (p[i] & 0xC0) != 0x80)
+                return false;
+    }
+    return true;
+}
+
 // True when the bytes use no UTF-8 sequence longer than two bytes (assumes valid UTF-8).
 bool onlyTwoByteSequences(QByteArrayView bytes) {
     for (const char c : bytes)
@@ -56,7 +82,7 @@ std::optional<DecodedText> decodeTextAs(const QByteArray& bytes) {
                   TextEncoding::Utf8WithBom);
     if (isAscii(bytes))
         return DecodedText{QString::fromLatin1(bytes), TextEncoding::Cp932};
-    if (std::optional<QString> utf8 = strictUtf8(bytes)) {
+    if (std::optional<QString> utf8 = mayBeUtf8(bytes) ? strictUtf8(bytes) : std::nullopt) {
         if (onlyTwoByteSequences(bytes))
             if (std::optional<QString> cp932 = strictCp932(bytes))
                 return DecodedText{std::move(*cp932), TextEncoding::Cp932};
@@ -94,22 +120,7 @@ std::optional<QByteArray> encodeText(const QString& text) {
 
 QStringList splitLines(const QString& text) {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = text.at(i);
-        if (c == u'\r' || c == u'\n') {
-            lines.append(text.mid(start, i - start));
-            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-                ++i;
-            start = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n)
-        lines.append(text.mid(start));
+    forEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
@@ -162,21 +173,32 @@ FileBytes readFileBytes(const QString& path) {
     return result;
 }
 
-TextReadResult readTextLines(const QString& path) {
-    TextReadResult result;
+TextFileRead readTextFile(const QString& path) {
+    TextFileRead result;
     FileBytes file = readFileBytes(path);
     if (!file.ok) {
         result.error = std::move(file.error);
         return result;
     }
     result.bytes = std::move(file.bytes);
-    const std::optional<QString> text = decodeText(result.bytes);
+    std::optional<QString> text = decodeText(result.bytes);
     if (!text) {
         result.error = fileErrorText(FileAction::Read, path, kUndecodableText);
         return result;
     }
-    result.lines = splitLines(withoutEndMark(*text));
+    result.text = withoutEndMark(*text);
     result.ok = true;
+    return result;
+}
+
+TextReadResult readTextLines(const QString& path) {
+    TextFileRead file = readTextFile(path);
+    TextReadResult result;
+    result.ok = file.ok;
+    result.error = std::move(file.error);
+    result.bytes = std::move(file.bytes);
+    if (file.ok)
+        result.lines = splitLines(file.text);
     return result;
 }
 

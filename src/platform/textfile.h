@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -35,6 +36,16 @@ inline const QString kLineBreakInLineError =
 
 // A Ctrl-Z at the very end of a file (the end mark of old DOS editors) is not part of its text.
 TextReadResult readTextLines(const QString& path);
+
+// The same reading before the text is cut into lines: for a reader that makes its own records
+// of a large file's lines (with forEachLine) instead of a string a line.
+struct TextFileRead {
+    bool ok = false;
+    QString text;       // the whole text, without the end mark
+    QString error;
+    QByteArray bytes;
+};
+TextFileRead readTextFile(const QString& path);
 
 // The bytes of a regular file (or of the one a link names), or what failed and why in `error`.
 struct FileBytes {
@@ -70,6 +81,26 @@ std::optional<DecodedText> decodeTextAs(const QByteArray& bytes);
 // `text` in the given encoding (no byte order mark: that stands once, at the file's start), or
 // nothing when the encoding cannot carry it.
 std::optional<QByteArray> encodeTextAs(const QString& text, TextEncoding encoding);
+
+// Calls `line(QStringView)` for each line of `text`: a line ends at CR LF, CR or LF, a final line
+// break adds no empty line, an empty text has no lines.
+template <typename LineFn>
+void forEachLine(QStringView text, LineFn&& line) {
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        line(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        line(text.sliced(start));
+}
 
 QStringList splitLines(const QString& text);
 // `text` without a Ctrl-Z end mark at its very end.

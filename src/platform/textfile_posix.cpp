@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -38,7 +39,28 @@ constexpr char16_t kNone = 0xFFFF;
 struct Cp932Table {
     std::array<char16_t, 256> single{};
     std::vector<char16_t> pairs = std::vector<char16_t>(1 << 16, 0);
+    // The codec reads every printable ASCII byte (0x20..0x7E) as that character, so runs of
+    // them are widened eight at a time. Asked once, with all of them in one text.
+    bool printableAsItself = false;
+
+    Cp932Table() {
+        QByteArray printable;
+        for (char b = 0x20; b < 0x7F; ++b)
+            printable += b;
+        QStringDecoder cp932(kCodePage, QStringDecoder::Flag::Stateless);
+        const QString text = cp932.decode(printable);
+        printableAsItself = text == QLatin1StringView(printable) &&
+                            !cp932.hasError();
+    }
 };
+
+// True when each of the eight bytes in `w` is 0x20..0x7E. No borrow or carry crosses a byte
+// unless some byte is already out of range.
+bool allPrintable(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    return (((w - 0x20 * kOnes) | w | (w + kOnes)) & kHigh) == 0;
+}
 
 char16_t learn(QByteArrayView character) {
     QStringDecoder cp932(kCodePage, QStringDecoder::Flag::Stateless);
@@ -81,6 +103,18 @@ std::optional<QString> strictCp932(QByteArrayView bytes) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
+        for (std::uint64_t w = 0; table.printableAsItself && i + 8 <= n &&
+                                  (std::memcpy(&w, in + i, 8), allPrintable(w));
+             i += 8, out += 8)
+            for (int k = 0; k < 8; ++k)
+                out[k] = QChar(in[i + k]);
+        // A run of characters of one byte the table knows: a load and a store each.
+        for (char16_t known = 0; i < n && in[i] < 0x80 && (known = table.single[in[i]]) != 0 &&
+                                 known != kNone;
+             ++i)
+            *out++ = QChar(known);
+        if (i == n)
+            break;
         const unsigned char b = in[i];
         char16_t c = 0;
         if (isSwappedControl(b)) {

@@ -19,7 +19,7 @@ protected:
         if (seedDraws.isEmpty())
             for (int d = 1; d <= maxn; ++d)
                 if (form.tdata.row(d).mainWellFormed)
-                    seedDraws.append(form.tdata.record(d));
+                    seedDraws.append(form.tdata.record(d).toString());
         const QStringList rows = list();
         for (int i = 0; i < 10; ++i) {
             const QString& row = rows[i];

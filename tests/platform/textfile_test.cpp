@@ -149,8 +149,12 @@ TEST(TextFile, ToCrLfMakesEveryLineEndCrLf) {
 // between ASCII, and texts that end on a lead byte.
 TEST(TextFile, Cp932ReadByCharacterAgreesWithTheCodec) {
     std::vector<QByteArray> texts;
-    for (int b = 0; b < 256; ++b)
+    for (int b = 0; b < 256; ++b) {
         texts.push_back(QByteArray("ab") + char(b) + "cd");
+        // Inside runs of printable bytes long enough to be read eight at a time.
+        texts.push_back(QByteArray("0123456") + char(b) + "89abcdefghij");
+        texts.push_back(char(b) + QByteArray("1234567abcdefghi"));
+    }
     for (int lead = 0x80; lead <= 0xFF; ++lead) {
         for (int trail = 0; trail < 256; ++trail)
             texts.push_back(QByteArray("x") + char(lead) + char(trail) + "y");
