@@ -3,6 +3,7 @@
 
 #include "fuzzsupport.h"
 
+#include "history/loader.h"
 #include "platform/textfile.h"
 
 #include <QFile>
@@ -256,6 +257,27 @@ void checkFiles(const QString& text) {
     FUZZ_CHECK(read.ok && read.lines == splitLines(withoutEndMark(text)),
                QStringLiteral("the lines of ") + escaped(text) + QStringLiteral(" read as ") +
                    escaped(read.lines));
+    const TextFileRead whole = readTextFile(path);
+    FUZZ_CHECK(whole.ok && whole.text == withoutEndMark(text),
+               QStringLiteral("the whole text of ") + escaped(text) + QStringLiteral(" read as ") +
+                   escaped(whole.text));
+
+    // The history's table of the same text: a row a line, its record the text after the line's
+    // first "=" (the whole line without one), each row judged as the record alone is.
+    const DrawTable table = historyTable(whole.text);
+    FUZZ_CHECK(table.rowCount() == read.lines.size(),
+               QStringLiteral("%1 rows of %2 lines: ").arg(table.rowCount()).arg(read.lines.size()) +
+                   escaped(text));
+    for (int r = 0; r < table.rowCount() && r < read.lines.size(); ++r) {
+        const QString& line = read.lines[r];
+        const QString record = line.mid(line.indexOf(u'=') + 1);
+        const DrawRow alone = analyseRecord(record);
+        const DrawRow& row = table.row(r);
+        FUZZ_CHECK(row.record == record && row.mainWellFormed == alone.mainWellFormed &&
+                       row.wellFormed == alone.wellFormed && row.main == alone.main &&
+                       row.bonus == alone.bonus,
+                   QStringLiteral("row %1 of the table is not the record ").arg(r) + escaped(record));
+    }
 }
 
 } // namespace
