@@ -69,6 +69,13 @@ void GridModel::setText(int row, int col, const QString& text) {
     touch();
 }
 
+void GridModel::setText(int row, int col, QString&& text) {
+    if (!inside(row, col))
+        return;
+    cells_[static_cast<size_t>(index(row, col))] = std::move(text);
+    touch();
+}
+
 void GridModel::clear() {
     for (QString& cell : cells_)
         cell.clear();

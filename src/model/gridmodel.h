@@ -28,6 +28,7 @@ public:
 
     const QString& text(int row, int col) const;
     void setText(int row, int col, const QString& text);
+    void setText(int row, int col, QString&& text);
     // Empties every cell, fixed cells included, and takes every emphasis away.
     void clear();
 
