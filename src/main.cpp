@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QByteArrayList>
-#include <QIcon>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -72,9 +71,10 @@ int main(int argc, char* argv[]) {
 
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    // The installed desktop entry and icon, so that desktops show the menu's icon on the window.
+    // The installed desktop entry and icon, so that desktops show the menu's icon on the window;
+    // the window carries the same pictures itself, installed or not.
     QGuiApplication::setDesktopFileName(QStringLiteral(SORABAKO_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(SORABAKO_APP_ID)));
+    QApplication::setWindowIcon(sorabako::programIcon());
     sorabako::installJapanese(app);
     sorabako::registerFontSubstitutions();
     sorabako::applyClassicLook(app);

@@ -50,6 +50,18 @@ void registerFontSubstitutions() {
                                          QStringLiteral("Noto Serif CJK JP")});
 }
 
+QIcon programIcon() {
+    // Taken from the resources rather than looked up in the icon themes, which reads every
+    // theme's index at start and finds nothing where the program is not installed. Desktops
+    // still find the installed icon through the desktop file's name. The sizes are those of a
+    // window's title bar and task switcher; given here, so that no picture is read before the
+    // window needs it.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/sorabako-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 void applyClassicLook(QApplication& app) {
     if (QStyle* base = QStyleFactory::create(QStringLiteral("Windows")))
         app.setStyle(new ClassicStyle(base));

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QString>
 
 class QApplication;
@@ -27,6 +28,10 @@ inline const QColor kRed{0xFF, 0x00, 0x00};
 
 // Maps the Japanese font names to installed fonts; call once before any widget is made.
 void registerFontSubstitutions();
+
+// The window icon: the installed icon's own pictures (packaging/icons), from the program's
+// resources.
+QIcon programIcon();
 
 // The plain, bevelled style and grey palette of the classic desktop.
 void applyClassicLook(QApplication& app);
