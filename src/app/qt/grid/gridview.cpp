@@ -101,14 +101,16 @@ private:
 GridView::GridView(GridModel& grid, QWidget* parent)
     : QTableView(parent), grid_(&grid), model_(new GridTableModel(grid, this)) {
     ConsumedKeys::instance(); // watching from the start
-    setModel(model_);
-    setItemDelegate(new GridCellDelegate(this));
+    // The headers are hidden and fixed before the model comes: a shown header measures every
+    // section's caption in bold when the model is set, which loads bold fonts nothing draws.
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
+    setModel(model_);
+    setItemDelegate(new GridCellDelegate(this));
     setCornerButtonEnabled(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
