@@ -60,9 +60,8 @@ void AddDrawDialog::buildControls() {
     ui_.note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui_.note->setWordWrap(true);
 
-    ui_.sheet = new GridView(model_.sheet, this);
+    ui_.sheet = new GridView(model_.sheet, namedFont(kGothic, model_.sheet.fontSize()), this);
     ui_.sheet->setObjectName(QStringLiteral("MSFlexGrid1"));
-    ui_.sheet->setFont(namedFont(kGothic, model_.sheet.fontSize()));
     ui_.sheet->setToolTip(QStringLiteral("本数字5個, ﾎﾞｰﾅｽ数字の順にｸﾘｯｸ (もう一度ｸﾘｯｸで取消し)"));
     ui_.sheet->setContextMenuPolicy(Qt::PreventContextMenu);
     ui_.sheet->setTabKeyNavigation(false); // Tab moves on to the next control

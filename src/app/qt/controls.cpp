@@ -59,9 +59,8 @@ QPushButton* makeSortButton(QWidget* parent, const char* name, const QString& to
 
 GridView* makeGrid(QWidget* parent, const char* name, GridModel& grid, const QRect& twips,
                    const QString& toolTip) {
-    auto* view = new GridView(grid, parent);
+    auto* view = new GridView(grid, namedFont(kGothic, grid.fontSize()), parent);
     view->setObjectName(QLatin1String(name));
-    view->setFont(namedFont(kGothic, grid.fontSize()));
     view->setToolTip(toolTip);
     placeInTwips(view, twips.x(), twips.y(), twips.width(), twips.height());
     view->refresh();

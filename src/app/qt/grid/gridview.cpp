@@ -100,7 +100,20 @@ private:
 
 GridView::GridView(GridModel& grid, QWidget* parent)
     : QTableView(parent), grid_(&grid), model_(new GridTableModel(grid, this)) {
+    setUp(nullptr);
+}
+
+GridView::GridView(GridModel& grid, const QFont& font, QWidget* parent)
+    : QTableView(parent), grid_(&grid), model_(new GridTableModel(grid, this)) {
+    setUp(&font);
+}
+
+void GridView::setUp(const QFont* font) {
     ConsumedKeys::instance(); // watching from the start
+    // The font before anything is measured with the parent's: set later, it would go again
+    // through every header, scroll bar and row.
+    if (font)
+        setFont(*font);
     // The headers are hidden and fixed before the model comes: a shown header measures every
     // section's caption in bold when the model is set, which loads bold fonts nothing draws.
     horizontalHeader()->hide();

@@ -18,7 +18,9 @@ class GridView : public QTableView {
     Q_OBJECT
 
 public:
+    // The cells in the parent's font, or in `font` (with the grid's font size).
     GridView(GridModel& grid, QWidget* parent = nullptr);
+    GridView(GridModel& grid, const QFont& font, QWidget* parent = nullptr);
 
     GridModel& grid() const { return *grid_; }
     GridTableModel* tableModel() const { return model_; }
@@ -56,6 +58,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void setUp(const QFont* font);
     void applyLayout();
     void followCurrentCell();
     int pageRows() const;
