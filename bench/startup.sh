@@ -40,7 +40,8 @@ mkdir -p "$FOLDER"
 printf '%s\r\n' "[ Sorabako の環境ﾌｧｲﾙ ]" "Your editor=" "Your data dirctory=" \
     "Your calcsoft=" "Your browser=" | iconv -f UTF-8 -t CP932 >"$FOLDER/Sorabako.ini"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" \
+# -noreset: the server would reset as each start's last client leaves, refusing the next start.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" \
     >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 100); do
