@@ -63,19 +63,38 @@ void listMouseDown(Form1& form) {
 }
 
 void listCopy(Form1& form) {
-    // Every CR (between rows, and any typed into a cell) becomes CR LF, and one ends the text:
-    // built in one pass into a string of its final size.
-    const QString clip = form.MSFlexGrid2.clip();
+    // The selection as the grid's clip has it (cells joined by tabs, rows by CR), but with every
+    // CR (between rows, and any typed into a cell) made CR LF and one ending the text: written
+    // straight from the cells into a string of its final size.
+    const GridModel& list = form.MSFlexGrid2;
+    const int r1 = std::min(list.row(), list.rowSel()), r2 = std::max(list.row(), list.rowSel());
+    const int c1 = std::min(list.col(), list.colSel()), c2 = std::max(list.col(), list.colSel());
+    auto cells = [&](auto&& cell, auto&& rowEnd) {
+        for (int r = r1; r <= r2; ++r) {
+            for (int c = c1; c <= c2; ++c)
+                cell(list.text(r, c), c > c1);
+            rowEnd();
+        }
+    };
+    qsizetype size = 0;
+    cells([&size](const QString& t, bool tab) { size += t.size() + t.count(u'\r') + tab; },
+          [&size] { size += kCrLf.size(); });
     QString text;
-    text.reserve(clip.size() + clip.count(u'\r') + kCrLf.size());
-    for (qsizetype from = 0;;) {
-        const qsizetype cr = clip.indexOf(u'\r', from);
-        text += QStringView(clip).sliced(from, (cr < 0 ? clip.size() : cr) - from);
-        text += kCrLf;
-        if (cr < 0)
-            break;
-        from = cr + 1;
-    }
+    text.reserve(size);
+    cells(
+        [&text](const QString& t, bool tab) {
+            if (tab)
+                text += u'\t';
+            for (qsizetype from = 0;;) {
+                const qsizetype cr = t.indexOf(u'\r', from);
+                text += QStringView(t).sliced(from, (cr < 0 ? t.size() : cr) - from);
+                if (cr < 0)
+                    break;
+                text += kCrLf;
+                from = cr + 1;
+            }
+        },
+        [&text] { text += kCrLf; });
     form.cbdata = text;
     form.platform().setClipboardText(text);
 }
