@@ -65,36 +65,33 @@ void listMouseDown(Form1& form) {
 void listCopy(Form1& form) {
     // The selection as the grid's clip has it (cells joined by tabs, rows by CR), but with every
     // CR (between rows, and any typed into a cell) made CR LF and one ending the text: written
-    // straight from the cells into a string of its final size.
+    // straight from the cells into one string, sized first (a tab or a line end after each cell).
     const GridModel& list = form.MSFlexGrid2;
-    const int r1 = std::min(list.row(), list.rowSel()), r2 = std::max(list.row(), list.rowSel());
-    const int c1 = std::min(list.col(), list.colSel()), c2 = std::max(list.col(), list.colSel());
-    auto cells = [&](auto&& cell, auto&& rowEnd) {
-        for (int r = r1; r <= r2; ++r) {
-            for (int c = c1; c <= c2; ++c)
-                cell(list.text(r, c), c > c1);
-            rowEnd();
-        }
-    };
     qsizetype size = 0;
-    cells([&size](const QString& t, bool tab) { size += t.size() + t.count(u'\r') + tab; },
-          [&size] { size += kCrLf.size(); });
+    list.forEachSelected([&size](const QString& cell, int, int) {
+        size += cell.size() + cell.count(u'\r') + kCrLf.size();
+    });
     QString text;
     text.reserve(size);
-    cells(
-        [&text](const QString& t, bool tab) {
-            if (tab)
-                text += u'\t';
-            for (qsizetype from = 0;;) {
-                const qsizetype cr = t.indexOf(u'\r', from);
-                text += QStringView(t).sliced(from, (cr < 0 ? t.size() : cr) - from);
-                if (cr < 0)
-                    break;
+    int lastRow = -1;
+    list.forEachSelected([&](const QString& cell, int row, int) {
+        if (lastRow >= 0) {
+            if (row != lastRow)
                 text += kCrLf;
-                from = cr + 1;
-            }
-        },
-        [&text] { text += kCrLf; });
+            else
+                text += u'\t';
+        }
+        lastRow = row;
+        for (qsizetype from = 0;;) {
+            const qsizetype cr = cell.indexOf(u'\r', from);
+            text += QStringView(cell).sliced(from, (cr < 0 ? cell.size() : cr) - from);
+            if (cr < 0)
+                break;
+            text += kCrLf;
+            from = cr + 1;
+        }
+    });
+    text += kCrLf;
     form.cbdata = text;
     form.platform().setClipboardText(text);
 }

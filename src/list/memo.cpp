@@ -15,9 +15,8 @@ QString selectedText(const MemoState& memo) {
     return memo.text.mid(memo.selStart, memo.selLength);
 }
 
-// A text box given new text puts the caret at the start.
-void setMemoText(MemoState& memo, QString text) {
-    memo.text = std::move(text);
+// A text box whose text changes puts the caret at the start.
+void caretToStart(MemoState& memo) {
     memo.selStart = 0;
     memo.selLength = 0;
 }
@@ -38,7 +37,8 @@ void memoPaste(Form1& form) {
     text += form.cbdata;
     text += QStringLiteral("\r\n");
     text += old;
-    setMemoText(form.Text1, std::move(text));
+    form.Text1.text = std::move(text);
+    caretToStart(form.Text1);
 }
 
 void memoDelete(Form1& form) {
@@ -51,8 +51,7 @@ void memoDelete(Form1& form) {
     const qsizetype at = memo.text.indexOf(form.cbdata);
     if (at >= 0)
         memo.text.remove(at, form.cbdata.size());
-    memo.selStart = 0;
-    memo.selLength = 0;
+    caretToStart(memo);
 }
 
 } // namespace sorabako

@@ -139,24 +139,18 @@ void GridModel::setColSel(int col) {
 }
 
 QString GridModel::clip() const {
-    const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
-    const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
     // Sized first: a large selection is copied once, not grown copy by copy.
     qsizetype size = 0;
-    for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c)
-            size += text(r, c).size() + 1;
+    forEachSelected([&size](const QString& text, int, int) { size += text.size() + 1; });
     QString out;
     out.reserve(size);
-    for (int r = r1; r <= r2; ++r) {
-        if (r > r1)
-            out += u'\r';
-        for (int c = c1; c <= c2; ++c) {
-            if (c > c1)
-                out += u'\t';
-            out += text(r, c);
-        }
-    }
+    int lastRow = -1;
+    forEachSelected([&](const QString& text, int row, int) {
+        if (lastRow >= 0)
+            out += row != lastRow ? u'\r' : u'\t';
+        lastRow = row;
+        out += text;
+    });
     return out;
 }
 

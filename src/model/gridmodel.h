@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,14 @@ public:
 
     // The selection as text: TAB between cells, CR between rows.
     QString clip() const;
+
+    // Calls `cell(text, row, col)` for each cell of the selection, row by row.
+    template <typename Cell>
+    void forEachSelected(Cell&& cell) const {
+        for (int r = std::min(row_, rowSel_); r <= std::max(row_, rowSel_); ++r)
+            for (int c = std::min(col_, colSel_); c <= std::max(col_, colSel_); ++c)
+                cell(text(r, c), r, c);
+    }
 
     // Sorts the non-fixed rows ascending on the current column, moving whole rows (fixed column
     // included). Texts compare by plain character order, so empty rows come first and

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +22,15 @@ struct FirstRun {
     std::unique_ptr<MainWindow> window;
 
     FirstRun() { window = std::make_unique<MainWindow>(platform, folder.path()); }
+
+    // Shows the window as a player sees it, the first run's message already answered; false when
+    // it never came on screen.
+    bool showWindow() {
+        window->show();
+        const bool exposed = QTest::qWaitForWindowExposed(window.get());
+        platform.shown.clear();
+        return exposed;
+    }
 
     template <typename T>
     T* find(const QString& name) const {

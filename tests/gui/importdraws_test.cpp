@@ -43,9 +43,7 @@ private slots:
     void initTestCase() { registerFontSubstitutions(); }
     void init() {
         run_ = std::make_unique<test::FirstRun>();
-        run_->window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(run_->window.get()));
-        run_->platform.shown.clear();
+        QVERIFY(run_->showWindow());
     }
     void cleanup() { run_.reset(); }
 

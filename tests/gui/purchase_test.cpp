@@ -35,9 +35,7 @@ private slots:
     void initTestCase() { registerFontSubstitutions(); }
     void init() {
         run_ = std::make_unique<test::FirstRun>();
-        run_->window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(run_->window.get()));
-        run_->platform.shown.clear();
+        QVERIFY(run_->showWindow());
         test::setListRows(form(), {QStringLiteral(" 3, 7,13,22,30"), QStringLiteral("x"),
                                    QStringLiteral(" 1, 2, 4, 5, 6")});
     }
