@@ -30,7 +30,7 @@ ensure_packages() {
 # own dialogs Japanese.
 BUILD_PACKAGES=(
     cmake ninja-build g++
-    qt6-base-dev qt6-translations-l10n
+    qt6-base-dev qt6-base-private-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk
 )

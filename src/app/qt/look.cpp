@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
+#include <qpa/qplatformfontdatabase.h>
 
 #include <algorithm>
 
@@ -42,12 +44,28 @@ public:
 void registerFontSubstitutions() {
     // Windows has the fonts themselves, listed by their English names where its language is not
     // Japanese; elsewhere the Noto CJK fonts stand in.
-    QFont::insertSubstitutions(kGothic, {QStringLiteral("MS Gothic"),
-                                         QStringLiteral("Noto Sans Mono CJK JP")});
-    QFont::insertSubstitutions(kPGothic, {QStringLiteral("MS PGothic"),
-                                          QStringLiteral("Noto Sans CJK JP")});
-    QFont::insertSubstitutions(kMincho, {QStringLiteral("MS Mincho"),
-                                         QStringLiteral("Noto Serif CJK JP")});
+    const std::pair<QString, QStringList> fonts[] = {
+        {kGothic, {QStringLiteral("MS Gothic"), QStringLiteral("Noto Sans Mono CJK JP")}},
+        {kPGothic, {QStringLiteral("MS PGothic"), QStringLiteral("Noto Sans CJK JP")}},
+        {kMincho, {QStringLiteral("MS Mincho"), QStringLiteral("Noto Serif CJK JP")}},
+    };
+    const QStringList installed = QFontDatabase::families();
+    for (const auto& [name, standIns] : fonts) {
+        // A name no installed font carries is made another name of the first stand-in that is
+        // there. Looked up through substitutes instead, the missing name costs a search of every
+        // installed font for fallbacks, for each script a text draws, and the stand-in another.
+        const auto present = [&](const QString& family) {
+            return installed.contains(family, Qt::CaseInsensitive);
+        };
+        if (!present(name)) {
+            const auto standIn = std::find_if(standIns.begin(), standIns.end(), present);
+            if (standIn != standIns.end()) {
+                QPlatformFontDatabase::registerAliasToFontFamily(*standIn, name);
+                continue;
+            }
+        }
+        QFont::insertSubstitutions(name, standIns);
+    }
 }
 
 QIcon programIcon() {

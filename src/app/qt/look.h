@@ -26,7 +26,8 @@ inline const QColor kGreen{0x00, 0xFF, 0x00};
 inline const QColor kYellow{0xFF, 0xFF, 0x00};
 inline const QColor kRed{0xFF, 0x00, 0x00};
 
-// Maps the Japanese font names to installed fonts; call once before any widget is made.
+// Maps the Japanese font names to installed fonts; call once the application is made and before
+// any widget is.
 void registerFontSubstitutions();
 
 // The window icon: the installed icon's own pictures (packaging/icons), from the program's
