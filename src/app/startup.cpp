@@ -49,8 +49,7 @@ void startup(Form1& form, const QString& startFolder) {
     form.startdir = startFolder;
     const QString path = settingsPath(form.startdir);
     // A save cut short by a crash may have left its temporary file beside the program's files.
-    for (const QString& name : programFileNames())
-        removeSaveLeftovers(form.startdir + u'/' + name, true);
+    removeSaveLeftovers(form.startdir, programFileNames(), true);
 
     TextReadResult read = readTextLines(path);
     if (!read.ok && !isMissing(path)) {

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -127,25 +127,47 @@ SaveTrace::~SaveTrace() {
         gTrace = nullptr;
 }
 
+namespace {
+
+// "." and six ASCII letters or digits: the suffix an earlier version gave its temporary file.
+bool isEarlierVersionSuffix(QStringView suffix) {
+    const auto alphanumeric = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    };
+    return suffix.size() == 7 && suffix.front() == u'.' &&
+           std::all_of(suffix.begin() + 1, suffix.end(), alphanumeric);
+}
+
+} // namespace
+
+void removeSaveLeftovers(const QString& folderPath, const QStringList& fileNames,
+                         bool earlierVersions) {
+    // One listing of the folder for all the names, matched by hand: a name filter costs a
+    // regular expression, built anew for each listing.
+    const QDir folder(folderPath);
+    const QStringList entries =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QString& fileName : fileNames) {
+        const QString prefix = leftoverPrefix(fileName);
+        for (const QString& name : entries) {
+            if (name.startsWith(prefix)) {
+                QFile::remove(folder.filePath(name));
+                continue;
+            }
+            // Earlier versions' files were found by a name filter, which ignores case.
+            if (!earlierVersions || !name.startsWith(fileName, Qt::CaseInsensitive) ||
+                !isEarlierVersionSuffix(QStringView(name).sliced(fileName.size())))
+                continue;
+            const QFileInfo leftover(folder.filePath(name));
+            if (leftover.isFile() && !leftover.isSymLink())
+                QFile::remove(leftover.filePath());
+        }
+    }
+}
+
 void removeSaveLeftovers(const QString& path, bool earlierVersions) {
     const QFileInfo info(path);
-    const QDir folder = info.dir();
-    const QString prefix = leftoverPrefix(info.fileName());
-    const QStringList hidden = folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden |
-                                                                     QDir::System);
-    for (const QString& name : hidden)
-        if (name.startsWith(prefix))
-            QFile::remove(folder.filePath(name));
-    if (!earlierVersions)
-        return;
-    static const QRegularExpression sixChars(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
-    const QStringList old = folder.entryList({info.fileName() + QStringLiteral(".??????")},
-                                             QDir::Files | QDir::Hidden);
-    for (const QString& name : old) {
-        const QFileInfo leftover(folder.filePath(name));
-        if (!leftover.isSymLink() && sixChars.match(name.mid(info.fileName().size())).hasMatch())
-            QFile::remove(leftover.filePath());
-    }
+    removeSaveLeftovers(info.path(), {info.fileName()}, earlierVersions);
 }
 
 SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOptions& options) {

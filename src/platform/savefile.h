@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -49,6 +50,9 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
 // `earlierVersions`, also the visible "NAME.XXXXXX" files that earlier versions of the program
 // left beside its own files (never used for a file the user named: such a name could be theirs).
 void removeSaveLeftovers(const QString& path, bool earlierVersions = false);
+// The same for each of `fileNames` in the folder at `folderPath`, which is listed once.
+void removeSaveLeftovers(const QString& folderPath, const QStringList& fileNames,
+                         bool earlierVersions);
 
 // The system steps of a save, in the order they come: the temporary file is opened unnamed or
 // named, written (one Write a call), flushed, given its hidden name when it had none (Link),

@@ -364,6 +364,28 @@ TEST(SaveFile, LeftoversOfAnInterruptedSaveGoWithTheNextOne) {
                                          QStringLiteral("list.txt")}));
 }
 
+// At start the folder is listed once for all the program's files; an earlier version's file is
+// known whatever the case of its name, as it was when a name filter found it.
+TEST(SaveFile, LeftoversOfSeveralFilesGoInOneSweep) {
+    test::TempFolder dir;
+    for (const char* name : {".Sorabako.ini.sorabako-zz", ".list.txt.sorabako-k3j9a",
+                             "SORABAKO.INI.AbC123", "list.txt.x1y2z3", "list.txt.x1y2z", "other.txt.x1y2z3",
+                             ".other.txt.sorabako-a"})
+        dir.write(QString::fromLatin1(name), "?");
+    QStringList kept{QStringLiteral(".other.txt.sorabako-a"), QStringLiteral("list.txt.x1y2z"),
+                     QStringLiteral("other.txt.x1y2z3")};
+#ifndef Q_OS_WIN
+    // A link by that name may point at anything of the user's: it stays.
+    ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("other.txt.x1y2z3")),
+                            dir.file(QStringLiteral("list.txt.linked"))));
+    kept.insert(1, QStringLiteral("list.txt.linked"));
+#endif
+
+    removeSaveLeftovers(dir.path(), {QStringLiteral("Sorabako.ini"), QStringLiteral("list.txt")},
+                        true);
+    EXPECT_EQ(entries(dir), kept);
+}
+
 // A process saving in a loop is killed at random moments: every time the file holds one whole
 // version, and no temporary file is in sight; the next save leaves none at all.
 TEST(SaveFile, AKillAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
