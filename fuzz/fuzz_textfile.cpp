@@ -197,6 +197,14 @@ void checkLineEnds(const QString& text) {
                        QStringLiteral("an LF without CR after toCrLf: ") + escaped(crlf));
     }
     FUZZ_CHECK(toCrLf(crlf) == crlf, QStringLiteral("toCrLf twice changes ") + escaped(text));
+    // Written into a buffer of its own with room to spare, or into the text itself, the same.
+    QString into(crlf.size() + text.size() % 7, u'x');
+    toCrLf(text, into);
+    FUZZ_CHECK(into == crlf, QStringLiteral("toCrLf into a buffer differs for ") + escaped(text));
+    QString itself = text;
+    itself.detach();
+    toCrLf(itself, itself);
+    FUZZ_CHECK(itself == crlf, QStringLiteral("toCrLf into itself differs for ") + escaped(text));
     FUZZ_CHECK(splitLines(crlf) == lines,
                QStringLiteral("CR LF made of the line ends changes the lines of ") + escaped(text));
     const bool endsWithBreak = !text.isEmpty() && isBreak(text.back());

@@ -3,16 +3,32 @@
 #include "model/form1.h"
 #include "platform/textfile.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace sorabako {
 
 namespace {
 
-QString selectedText(const MemoState& memo) {
+QStringView selectedView(const MemoState& memo) {
     if (memo.selStart < 0 || memo.selLength <= 0)
         return {};
-    return memo.text.mid(memo.selStart, memo.selLength);
+    return QStringView(memo.text).mid(memo.selStart, memo.selLength);
+}
+
+QString selectedText(const MemoState& memo) {
+    return selectedView(memo).toString();
+}
+
+// `to` takes `text`, in its own buffer when that is its alone and fits without holding more than
+// twice the text.
+void assign(QString& to, QStringView text) {
+    if (reuses(to, text.size())) {
+        to.resize(text.size());
+        std::copy(text.begin(), text.end(), to.data());
+    } else {
+        to = text.toString();
+    }
 }
 
 // A text box whose text changes puts the caret at the start.
@@ -29,7 +45,7 @@ void memoCopy(Form1& form) {
 
 void memoPaste(Form1& form) {
     // The memo keeps CR LF line ends whatever the other program put on the clipboard.
-    form.cbdata = toCrLf(form.platform().clipboardText());
+    toCrLf(form.platform().clipboardText(), form.cbdata);
     // Made in one allocation of its final size: a paste of many megabytes is copied once.
     const QString& old = form.Text1.text;
     QString text;
@@ -42,7 +58,7 @@ void memoPaste(Form1& form) {
 }
 
 void memoDelete(Form1& form) {
-    form.cbdata = selectedText(form.Text1);
+    assign(form.cbdata, selectedView(form.Text1));
     if (form.cbdata.isEmpty())
         return;
     // The selection's first occurrence taken out where the text stands: no second copy of a

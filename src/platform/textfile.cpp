@@ -124,19 +124,39 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
-QString toCrLf(const QString& text) {
+bool reuses(const QString& text, qsizetype size) {
+    // Within twice the size: a small text does not hold on to the room a large one needed.
+    return size > 0 && text.isDetached() && text.capacity() >= size &&
+           text.capacity() <= 2 * size + 64;
+}
+
+void toCrLf(const QString& text, QString& out) {
+    if (&text == &out) {
+        out = toCrLf(text);
+        return;
+    }
     // Measured first, then written into a string of its final size: a pasted text of many
-    // megabytes is allocated once.
+    // megabytes is allocated once, or not at all where `out` already has the room.
     const QChar* in = text.constData();
     const qsizetype n = text.size();
-    qsizetype size = n;
-    for (qsizetype i = 0; i < n; ++i)
-        if ((in[i] == u'\n' && (i == 0 || in[i - 1] != u'\r')) ||
-            (in[i] == u'\r' && (i + 1 == n || in[i + 1] != u'\n')))
-            ++size; // a lone CR or LF becomes two characters
-    if (size == n)
-        return text; // already CR LF throughout: shared, not copied
-    QString out(size, Qt::Uninitialized);
+    // A lone CR or LF becomes two characters: every CR and LF adds one, and each CR LF pair
+    // takes back its two. Counted without branches, which the compiler turns into vector code.
+    const auto* c = reinterpret_cast<const char16_t*>(in);
+    qsizetype added = 0;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const bool cr = c[i] == u'\r';
+        added += qsizetype(cr) + qsizetype(c[i] == u'\n') - 2 * qsizetype(cr & (c[i + 1] == u'\n'));
+    }
+    if (n > 0)
+        added += qsizetype(c[n - 1] == u'\r' || c[n - 1] == u'\n');
+    const qsizetype size = n + added;
+    if (size == n) {
+        out = text; // already CR LF throughout: shared, not copied
+        return;
+    }
+    if (!reuses(out, size))
+        out = QString(size, Qt::Uninitialized);
+    out.resize(size);
     QChar* o = out.data();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = in[i];
@@ -149,6 +169,11 @@ QString toCrLf(const QString& text) {
             *o++ = c;
         }
     }
+}
+
+QString toCrLf(const QString& text) {
+    QString out;
+    toCrLf(text, out);
     return out;
 }
 

@@ -107,5 +107,10 @@ QStringList splitLines(const QString& text);
 QString withoutEndMark(const QString& text);
 // Every line end (LF, CR or CR LF) made CR LF, as the list, the memo and the files keep them.
 QString toCrLf(const QString& text);
+// The same, written into `out`, in its own buffer when `reuses(out, size)`.
+void toCrLf(const QString& text, QString& out);
+// True when `text` is the only user of a buffer of room for `size` characters and no more than
+// about twice that: it may be written in place.
+bool reuses(const QString& text, qsizetype size);
 
 } // namespace sorabako

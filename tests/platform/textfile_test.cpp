@@ -143,6 +143,30 @@ TEST(TextFile, ToCrLfMakesEveryLineEndCrLf) {
     EXPECT_EQ(toCrLf(QString()), QString());
 }
 
+// A paste of many megabytes is written where the last one was, when that buffer is the string's
+// alone and not far larger than the text; a buffer that someone else shares is never written.
+TEST(TextFile, ToCrLfWritesIntoARoomyBufferOfItsOwnOnly) {
+    const QString text = QStringLiteral("1,2\n3,4\r");
+    const QString expected = QStringLiteral("1,2\r\n3,4\r\n");
+
+    QString roomy(expected.size() + 5, u'x');
+    const QChar* buffer = roomy.constData();
+    toCrLf(text, roomy);
+    EXPECT_EQ(roomy, expected);
+    EXPECT_EQ(roomy.constData(), buffer);
+
+    QString shared(expected.size(), u'x');
+    const QString other = shared;
+    toCrLf(text, shared);
+    EXPECT_EQ(shared, expected);
+    EXPECT_EQ(other, QString(expected.size(), u'x'));
+
+    QString huge(1000, u'x');
+    toCrLf(text, huge);
+    EXPECT_EQ(huge, expected);
+    EXPECT_LT(huge.capacity(), 1000);
+}
+
 #ifndef Q_OS_WIN
 // Code page 932 read character by character through the program's table says what the codec
 // says of the whole text: every lead byte with every second byte, every single byte, each
