@@ -145,6 +145,34 @@ void checkMemoPaste(const QString& memo, const QString& clipboard) {
                QStringLiteral("the memo's paste spoke or changed the clipboard") + context);
 }
 
+// The memo's delete takes out the first occurrence of the selected text, twice in a row (the
+// second time into the buffer the first one left), and keeps what it took out in cbdata.
+void checkMemoDelete(const QString& memo, int start, int length) {
+    FuzzPlatform platform;
+    Form1 form(platform);
+    form.Text1.text = memo;
+    QString expected = memo;
+    for (int round = 0; round < 2; ++round) {
+        const QString before = form.Text1.text;
+        form.Text1.selStart = start;
+        form.Text1.selLength = length;
+        const QString selected = start >= 0 && length > 0 ? before.mid(start, length) : QString();
+        if (!selected.isEmpty())
+            expected.remove(expected.indexOf(selected), selected.size());
+        memoDelete(form);
+        const QString context = QStringLiteral(" (memo ") + escaped(before) +
+                                QStringLiteral(", selection ") + QString::number(start) + u'+' +
+                                QString::number(length) + QStringLiteral(", now ") +
+                                escaped(form.Text1.text) + u')';
+        FUZZ_CHECK(form.Text1.text == expected,
+                   QStringLiteral("not the first occurrence taken out") + context);
+        FUZZ_CHECK(form.cbdata == selected, QStringLiteral("cbdata is ") + escaped(form.cbdata) +
+                                                context);
+        FUZZ_CHECK(platform.messages.empty() && platform.clipboard.isEmpty(),
+                   QStringLiteral("the memo's delete spoke or changed the clipboard") + context);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -157,5 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const QString clipboard = takeText(input, 1024);
     checkListPaste(prior, current, clipboard);
     checkMemoPaste(memo, clipboard);
+    const int start = input.ConsumeIntegralInRange<int>(-1, static_cast<int>(memo.size()) + 1);
+    const int length = input.ConsumeIntegralInRange<int>(-1, static_cast<int>(memo.size()) + 1);
+    checkMemoDelete(memo, start, length);
     return 0;
 }

@@ -64,9 +64,12 @@ void memoDelete(Form1& form) {
     // The selection's first occurrence taken out where the text stands: no second copy of a
     // memo of many megabytes.
     MemoState& memo = form.Text1;
-    const qsizetype at = memo.text.indexOf(form.cbdata);
-    if (at >= 0)
-        memo.text.remove(at, form.cbdata.size());
+    // An occurrence before the selection ends before the selection's last character; where the
+    // text up to there holds none, the first is the selection itself, known without comparing
+    // it with itself.
+    const qsizetype before = memo.selStart + form.cbdata.size() - 1;
+    const qsizetype earlier = QStringView(memo.text).first(before).indexOf(form.cbdata);
+    memo.text.remove(earlier >= 0 ? earlier : memo.selStart, form.cbdata.size());
     caretToStart(memo);
 }
 

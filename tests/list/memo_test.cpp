@@ -55,6 +55,29 @@ TEST_F(MemoTest, DeleteRemovesTheFirstOccurrenceOfTheSelectedText) {
     EXPECT_EQ(platform.clipboard, QString());
 }
 
+// The first occurrence may overlap the selection, or the selection run past the text's end.
+TEST_F(MemoTest, DeleteFindsAnEarlierOccurrenceEvenWhereItOverlapsTheSelection) {
+    struct Case {
+        QString text;
+        int start, length;
+        QString left, taken;
+    };
+    const Case cases[] = {
+        {QStringLiteral("aaaa"), 1, 2, QStringLiteral("aa"), QStringLiteral("aa")},
+        {QStringLiteral("abab"), 2, 2, QStringLiteral("ab"), QStringLiteral("ab")},
+        {QStringLiteral("ababa"), 2, 3, QStringLiteral("ba"), QStringLiteral("aba")},
+        {QStringLiteral("12 34"), 3, 9, QStringLiteral("12 "), QStringLiteral("34")},
+        {QStringLiteral("34 34"), 3, 9, QStringLiteral(" 34"), QStringLiteral("34")},
+    };
+    for (const Case& c : cases) {
+        form.Text1.text = c.text;
+        select(c.start, c.length);
+        memoDelete(form);
+        EXPECT_EQ(form.Text1.text, c.left) << c.text.toStdString();
+        EXPECT_EQ(form.cbdata, c.taken) << c.text.toStdString();
+    }
+}
+
 TEST_F(MemoTest, AnEmptySelectionCopiesNothingAndDeletesNothing) {
     select(2, 0);
     platform.clipboard = QStringLiteral("old");
