@@ -20,15 +20,12 @@ QString selectedText(const MemoState& memo) {
     return selectedView(memo).toString();
 }
 
-// `to` takes `text`, in its own buffer when that is its alone and fits without holding more than
-// twice the text.
+// `to` takes `text`, in the buffer it has where that serves (resizeForOverwrite).
 void assign(QString& to, QStringView text) {
-    if (reuses(to, text.size())) {
-        to.resize(text.size());
-        std::copy(text.begin(), text.end(), to.data());
-    } else {
-        to = text.toString();
-    }
+    if (text.isEmpty())
+        to = QString();
+    else
+        std::copy(text.begin(), text.end(), resizeForOverwrite(to, text.size()));
 }
 
 // A text box whose text changes puts the caret at the start.

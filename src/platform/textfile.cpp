@@ -124,10 +124,15 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
-bool reuses(const QString& text, qsizetype size) {
+QChar* resizeForOverwrite(QString& text, qsizetype size) {
     // Within twice the size: a small text does not hold on to the room a large one needed.
-    return size > 0 && text.isDetached() && text.capacity() >= size &&
-           text.capacity() <= 2 * size + 64;
+    const bool reuse = text.isDetached() && text.capacity() >= size &&
+                       text.capacity() <= 2 * size + 64;
+    if (reuse)
+        text.resize(size);
+    else
+        text = QString(size, Qt::Uninitialized);
+    return text.data();
 }
 
 void toCrLf(const QString& text, QString& out) {
@@ -137,36 +142,31 @@ void toCrLf(const QString& text, QString& out) {
     }
     // Measured first, then written into a string of its final size: a pasted text of many
     // megabytes is allocated once, or not at all where `out` already has the room.
-    const QChar* in = text.constData();
+    const char16_t* in = QStringView(text).utf16();
     const qsizetype n = text.size();
     // A lone CR or LF becomes two characters: every CR and LF adds one, and each CR LF pair
     // takes back its two. Counted without branches, which the compiler turns into vector code.
-    const auto* c = reinterpret_cast<const char16_t*>(in);
     qsizetype added = 0;
     for (qsizetype i = 0; i + 1 < n; ++i) {
-        const bool cr = c[i] == u'\r';
-        added += qsizetype(cr) + qsizetype(c[i] == u'\n') - 2 * qsizetype(cr & (c[i + 1] == u'\n'));
+        const bool cr = in[i] == u'\r';
+        added += qsizetype(cr) + qsizetype(in[i] == u'\n') - 2 * qsizetype(cr & (in[i + 1] == u'\n'));
     }
     if (n > 0)
-        added += qsizetype(c[n - 1] == u'\r' || c[n - 1] == u'\n');
-    const qsizetype size = n + added;
-    if (size == n) {
+        added += qsizetype(in[n - 1] == u'\r' || in[n - 1] == u'\n');
+    if (added == 0) {
         out = text; // already CR LF throughout: shared, not copied
         return;
     }
-    if (!reuses(out, size))
-        out = QString(size, Qt::Uninitialized);
-    out.resize(size);
-    QChar* o = out.data();
+    QChar* o = resizeForOverwrite(out, n + added);
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = in[i];
+        const char16_t c = in[i];
         if (c == u'\r' || c == u'\n') {
             *o++ = u'\r';
             *o++ = u'\n';
             if (c == u'\r' && i + 1 < n && in[i + 1] == u'\n')
                 ++i;
         } else {
-            *o++ = c;
+            *o++ = QChar(c);
         }
     }
 }

@@ -107,10 +107,12 @@ QStringList splitLines(const QString& text);
 QString withoutEndMark(const QString& text);
 // Every line end (LF, CR or CR LF) made CR LF, as the list, the memo and the files keep them.
 QString toCrLf(const QString& text);
-// The same, written into `out`, in its own buffer when `reuses(out, size)`.
+// The same, written into `out` (see resizeForOverwrite).
 void toCrLf(const QString& text, QString& out);
-// True when `text` is the only user of a buffer of room for `size` characters and no more than
-// about twice that: it may be written in place.
-bool reuses(const QString& text, qsizetype size);
+// Makes `text` `size` characters long for the caller to write every one of them, and returns
+// where to write. Its own buffer is kept where no other string shares it and it is large enough
+// but at most about twice the size: a large text written again and again takes no fresh memory,
+// and a small one keeps no room a large one needed.
+QChar* resizeForOverwrite(QString& text, qsizetype size);
 
 } // namespace sorabako
