@@ -10,10 +10,15 @@
 #include "analysis/odds.h"
 #include "model/historyfile.h"
 #include "model/programfiles.h"
+#include "platform/savefile.h"
 #include "platform/textfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +89,67 @@ void BM_openBalance1000Purchases(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_openBalance1000Purchases)->Unit(benchmark::kMillisecond);
+
+// A ledger of about 100 MB: 180,000 purchases of ten lines, in the program's own CP932 and CR LF.
+const QByteArray& largeLedgerBytes() {
+    static const QByteArray bytes = [] {
+        QString text;
+        for (const QString& line : ledgerLines(180'000))
+            text += line + QStringLiteral("\r\n");
+        return encodeText(text).value();
+    }();
+    return bytes;
+}
+
+// 購入の記録's OK on the large ledger: ten lines appended, as safely as every save (the file is
+// whole before and after, whatever happens in between).
+void BM_appendToLargeLedger(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(kLedgerFileName);
+    (void)saveFile(path, largeLedgerBytes());
+    QByteArray expected = largeLedgerBytes();
+    QStringList lines = ledgerLines(1);
+    lines.removeFirst();
+    for (auto _ : state) {
+        const LedgerAppend appended = appendLedgerLines(path, lines, expected);
+        if (!appended.error.isEmpty())
+            state.SkipWithError(appended.error.toStdString().c_str());
+        state.PauseTiming();
+        expected = readFileBytes(path).bytes;
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = static_cast<double>(expected.size()) / 1e6;
+}
+BENCHMARK(BM_appendToLargeLedger)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The anchor: the same file copied once, read in one piece and written to a new file; with the
+// argument 1 also flushed to the disk, as a copy that must survive a power cut is.
+void BM_copyLargeLedgerAnchor(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString from = QDir(dir.path()).filePath(QStringLiteral("from.txt"));
+    const QString to = QDir(dir.path()).filePath(QStringLiteral("to.txt"));
+    (void)saveFile(from, largeLedgerBytes());
+    for (auto _ : state) {
+        QFile in(from);
+        if (!in.open(QIODevice::ReadOnly))
+            state.SkipWithError("cannot read");
+        const QByteArray bytes = in.readAll();
+        const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        if (state.range(0) != 0)
+            ::fsync(fd);
+        ::close(fd);
+        state.PauseTiming();
+        QFile::remove(to);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_copyLargeLedgerAnchor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -172,20 +172,27 @@ QString deletePrompt(const Ledger& ledger, int draw) {
         .arg(what.join(QStringLiteral("\r")));
 }
 
-QString deletePurchases(BalanceModel& model, const std::vector<int>& purchases) {
+QString deletePurchases(BalanceModel& model, const std::vector<int>& purchases, QString* notice,
+                        const std::function<void()>& waiting) {
     QStringList lines;
     for (const int p : purchases)
         lines.append(cancelLineText(p));
-    const QString error = appendLedgerLines(ledgerPath(model.startdir), lines, model.ledger.bytes);
+    const LedgerAppend appended =
+        appendLedgerLines(ledgerPath(model.startdir), lines, model.ledger.bytes, waiting);
     model.reload();
-    return error;
+    if (notice)
+        *notice = appended.notice;
+    return appended.error;
 }
 
-QString setPrizeAmounts(BalanceModel& model, int draw, const PrizeAmounts& amounts) {
-    const QString error = appendLedgerLines(ledgerPath(model.startdir),
-                                            {amountsLineText(draw, amounts)}, model.ledger.bytes);
+QString setPrizeAmounts(BalanceModel& model, int draw, const PrizeAmounts& amounts,
+                        QString* notice, const std::function<void()>& waiting) {
+    const LedgerAppend appended = appendLedgerLines(
+        ledgerPath(model.startdir), {amountsLineText(draw, amounts)}, model.ledger.bytes, waiting);
     model.reload();
-    return error;
+    if (notice)
+        *notice = appended.notice;
+    return appended.error;
 }
 
 } // namespace sorabako

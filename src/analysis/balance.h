@@ -65,8 +65,11 @@ std::vector<int> purchasesCovering(const Ledger& ledger, int draw);
 QString deletePrompt(const Ledger& ledger, int draw);
 
 // Appends the lines that delete `purchases`, or that set `draw`'s amounts; the empty text on
-// success, else what failed and why.
-QString deletePurchases(BalanceModel& model, const std::vector<int>& purchases);
-QString setPrizeAmounts(BalanceModel& model, int draw, const PrizeAmounts& amounts);
+// success, else what failed and why. `notice` gets what the user must hear of lines another
+// program wrote meanwhile; `waiting` is called as a wait for such a program begins.
+QString deletePurchases(BalanceModel& model, const std::vector<int>& purchases,
+                        QString* notice = nullptr, const std::function<void()>& waiting = {});
+QString setPrizeAmounts(BalanceModel& model, int draw, const PrizeAmounts& amounts,
+                        QString* notice = nullptr, const std::function<void()>& waiting = {});
 
 } // namespace sorabako

@@ -4,6 +4,7 @@
 #include "history/historystore.h"
 #include "model/programfiles.h"
 #include "platform/fileerror.h"
+#include "platform/lineappend.h"
 #include "platform/savefile.h"
 #include "platform/textfile.h"
 
@@ -182,24 +183,16 @@ QString cancelLineText(int purchase) {
     return QStringLiteral("取消,%1").arg(purchase);
 }
 
-QString appendLedgerLines(const QString& path, const QStringList& lines, const QByteArray& expected) {
-    QByteArray old = expected;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const AppendedHistory appended = appendedLines(old, lines, kLedgerHeader);
-        if (!appended.error.isEmpty())
-            return fileErrorText(FileAction::Save, path, appended.error);
-        SaveOptions options;
-        options.expected = old;
-        const SaveResult saved = saveFile(path, appended.bytes, options);
-        if (!saved.changed)
-            return saved.error;
-        // Another program wrote it meanwhile: the lines go after what it holds now.
-        const Ledger now = readLedger(path);
-        if (!now.ok)
-            return now.error;
-        old = now.bytes;
-    }
-    return fileErrorText(FileAction::Save, path, kHistoryChangedText);
+LedgerAppend appendLedgerLines(const QString& path, const QStringList& lines,
+                               const QByteArray& expected, const std::function<void()>& waiting) {
+    LineAppendOptions options;
+    options.header = kLedgerHeader;
+    options.checkHint = QStringLiteral("収支 (Ctrl+L) で確かめて下さい。");
+    // A record does not depend on the lines before it: it goes after whatever the file holds.
+    options.retryWhenChanged = true;
+    options.waiting = waiting;
+    const LineAppend appended = appendLinesToFile(path, lines, expected, options);
+    return {appended.error, appended.notice};
 }
 
 int tierOf(NumberMask line, const DrawRow& draw) {

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -84,9 +85,16 @@ QString cancelLineText(int purchase);
 
 // Appends `lines` to the ledger at `path` in one step through the save routine, checked
 // against `expected` (the bytes the caller read): when another program changed the file
-// meanwhile, it is read again and the lines appended to it as it is now. The empty text on
-// success, else what failed and why.
-QString appendLedgerLines(const QString& path, const QStringList& lines, const QByteArray& expected);
+// meanwhile, the lines go after what it holds once it has stood still for a moment (`waiting`
+// is called as that wait begins). `error`: what failed and why; `notice`: lines another
+// program wrote in the moment of the save, and where they went.
+struct LedgerAppend {
+    QString error;
+    QString notice;
+};
+LedgerAppend appendLedgerLines(const QString& path, const QStringList& lines,
+                               const QByteArray& expected,
+                               const std::function<void()>& waiting = {});
 
 // The tier a line wins in a draw: 1 five numbers; 2 four and the bonus; 3 four; 4 three; else 0.
 int tierOf(NumberMask line, const DrawRow& draw);

@@ -86,11 +86,21 @@ void purchaseOk(Form1& form, PurchaseModel& dialog, const QString& recorded) {
         line.recorded = recorded;
         lines.append(purchaseLineText(line));
     }
-    const QString error = appendLedgerLines(ledgerPath(form.startdir), lines, dialog.ledgerBytes);
-    if (!error.isEmpty()) {
-        form.platform().messageBox(error, MsgButtons::Ok, MsgIcon::Error);
+    // Another program writing the ledger is waited for, with the hourglass.
+    bool busy = false;
+    const LedgerAppend appended =
+        appendLedgerLines(ledgerPath(form.startdir), lines, dialog.ledgerBytes, [&] {
+            busy = true;
+            form.platform().setBusy(true);
+        });
+    if (busy)
+        form.platform().setBusy(false);
+    if (!appended.error.isEmpty()) {
+        form.platform().messageBox(appended.error, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
+    if (!appended.notice.isEmpty())
+        form.platform().messageBox(appended.notice);
     dialog.visible = false;
 }
 

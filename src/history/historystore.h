@@ -4,6 +4,7 @@
 // line ends (the old file stays whole until the new one takes its place).
 
 #include "model/historyfile.h"
+#include "platform/lineappend.h"
 #include "platform/savefile.h"
 
 #include <QByteArray>
@@ -17,8 +18,9 @@ inline const QString kNewHistoryHeader = QStringLiteral("[ Sorabako の当選番
 
 QString historyPath(const QString& startdir);
 
-inline const QString kHistoryChangedText =
-    QStringLiteral("読み込んだ後で、ほかのプログラムがファイルを書き換えました。");
+inline const QString kHistoryChangedText = kFileChangedText;
+// Where the player looks at lines another program wrote into the history.
+inline const QString kHistoryCheckHint = QStringLiteral("当選番号の点検 (Ctrl+E) で確かめて下さい。");
 
 // The draws a history's lines hold, as the next draw added will count them: the lines after the
 // header up to the last one that is not blank.
@@ -39,20 +41,10 @@ struct HistoryFile {
 };
 HistoryFile readHistoryFile(const QString& path);
 
-// The bytes of the file once `lines` are appended: right after its last line that is not blank
-// (blank lines and a Ctrl-Z end mark after it go), in the file's encoding, each ending as its
-// last line ends (a last line without an end gets the end of the line before it, a file without
-// any line end CR LF). An empty or missing file gets the header line first. Empty when the
-// bytes cannot be read, or the result would not read back as the kept text plus the lines;
-// `error` says why.
-struct AppendedHistory {
-    QByteArray bytes;
-    QString error;
-};
+// The bytes of the history once `lines` are appended (see appendedLines); a new history starts
+// with kNewHistoryHeader.
+using AppendedHistory = AppendedLines;
 AppendedHistory appendedHistory(const QByteArray& old, const QStringList& lines);
-// The same for another of the program's line files: `header` starts an empty or missing one.
-AppendedHistory appendedLines(const QByteArray& old, const QStringList& lines,
-                              const QString& header);
 AppendedHistory appendedHistory(const QByteArray& old, const QString& line);
 
 // Appends `line` to the history at `path` in one step, through the save routine. A folder in

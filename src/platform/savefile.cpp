@@ -30,6 +30,7 @@ struct Interlude {
     const SaveInterlude* owner;
     SaveStep step;
     std::function<void()> act;
+    int times; // how many more times it runs; negative: every time
 };
 std::vector<Interlude> gInterludes;
 
@@ -83,13 +84,17 @@ using namespace savesystem;
 
 // Runs what a test wants done just before this step, once.
 void beforeStep(SaveStep step) {
+    // Copied first: an act may save a file itself, or end another interlude.
+    std::vector<std::function<void()>> acts;
     for (Interlude& interlude : gInterludes) {
-        if (interlude.step == step && interlude.act) {
-            const std::function<void()> act = std::move(interlude.act);
-            interlude.act = nullptr;
-            act();
+        if (interlude.step == step && interlude.times != 0) {
+            if (interlude.times > 0)
+                --interlude.times;
+            acts.push_back(interlude.act);
         }
     }
+    for (const std::function<void()>& act : acts)
+        act();
 }
 
 // What the user is told when a save fails, with the system's error number kept for the caller.
@@ -110,12 +115,13 @@ SaveFault::~SaveFault() {
     std::erase_if(gFaults, [this](const Fault& fault) { return fault.owner == this; });
 }
 
-SaveInterlude::SaveInterlude(SaveStep step, std::function<void()> act) {
-    gInterludes.push_back({this, step, std::move(act)});
+SaveInterlude::SaveInterlude(SaveStep step, std::function<void()> act, int times) {
+    gInterludes.push_back({this, step, std::move(act), times});
 }
 
 SaveInterlude::~SaveInterlude() {
-    std::erase_if(gInterludes, [this](const Interlude& interlude) { return interlude.owner == this; });
+    std::erase_if(gInterludes,
+                  [this](const Interlude& interlude) { return interlude.owner == this; });
 }
 
 SaveTrace::SaveTrace() {
@@ -151,7 +157,7 @@ void removeSaveLeftovers(const QString& folderPath, const QStringList& fileNames
         const QString prefix = leftoverPrefix(fileName);
         for (const QString& name : entries) {
             if (name.startsWith(prefix)) {
-                QFile::remove(folder.filePath(name));
+                removeIfAbandoned(folder.filePath(name));
                 continue;
             }
             // Earlier versions' files were found by a name filter, which ignores case.
@@ -184,6 +190,7 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
             return failure(FileAction::Save, path, code);
 
     removeSaveLeftovers(target.path);
+    beforeStep(SaveStep::Write);
     if (!file.write(bytes))
         return failure(FileAction::Save, path, errno);
 
@@ -199,8 +206,13 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
         }
     }
     beforeStep(SaveStep::Rename);
-    if (injected(SaveStep::Rename) || !file.replace())
-        return failure(FileAction::Save, path, errno);
+    if (injected(SaveStep::Rename) || !file.replace()) {
+        const int code = errno;
+        // Not the file's fault: the new one was taken away before it could take its place.
+        if (code == ENOENT && file.tempGone())
+            return failure(FileAction::Save, path, code, kTempFileRemovedText);
+        return failure(FileAction::Save, path, code);
+    }
     traced(SaveStep::Rename);
     if (options.expected)
         file.findLateBytes(*options.expected, result);

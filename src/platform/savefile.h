@@ -16,6 +16,10 @@
 
 namespace sorabako {
 
+// Why a save failed when its own temporary file was removed before it took the old file's place.
+inline const QString kTempFileRemovedText = QStringLiteral(
+    "保存中の一時ファイルを、ほかのプログラムが消しました。もう一度保存して下さい。");
+
 struct SaveOptions {
     // A link in the file's place: by default the file it names is replaced, as the user who
     // picked the name expects; the program's own files replace the link itself, so that a link
@@ -46,7 +50,8 @@ struct SaveResult {
 // where the program may set them; a new file gets the usual permissions for a new file.
 SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOptions& options = {});
 
-// Removes the hidden temporary files that an interrupted save of `path` may have left. With
+// Removes the hidden temporary files that an interrupted save of `path` may have left (a save
+// still running, in this or another copy of the program, holds its file, which stays). With
 // `earlierVersions`, also the visible "NAME.XXXXXX" files that earlier versions of the program
 // left beside its own files (never used for a file the user named: such a name could be theirs).
 void removeSaveLeftovers(const QString& path, bool earlierVersions = false);
@@ -86,11 +91,13 @@ private:
     std::vector<SaveStep> steps_;
 };
 
-// For tests: while a SaveInterlude lives, `act` runs once just before the next save takes `step`
-// (another program writing to the file at that moment, say).
+// For tests: while a SaveInterlude lives, `act` runs just before the next save takes `step`
+// (another program writing to the file at that moment, say), once or the next `times` saves
+// (negative: every save). Write: before the new file is written, so before the old one is
+// compared with what the caller expects.
 class SaveInterlude {
 public:
-    SaveInterlude(SaveStep step, std::function<void()> act);
+    SaveInterlude(SaveStep step, std::function<void()> act, int times = 1);
     ~SaveInterlude();
     SaveInterlude(const SaveInterlude&) = delete;
     SaveInterlude& operator=(const SaveInterlude&) = delete;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,18 +103,26 @@ public:
 #ifdef O_TMPFILE
         if (allowUnnamed && !injected(SaveStep::UnnamedFile)) {
             fd_ = ::open(nativeName(folder_).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-            if (fd_ >= 0) {
+            // Locked before it has a name, so that no sweep of leftovers can take it for one.
+            if (fd_ >= 0 && ::flock(fd_, LOCK_EX) == 0) {
                 traced(SaveStep::UnnamedFile);
                 return true;
             }
+            if (fd_ >= 0)
+                ::close(fd_);
+            fd_ = -1;
         }
 #else
         (void)allowUnnamed;
 #endif
         return openNamed();
     }
-    int fd() const { return fd_; }
-    bool unnamed() const { return name_.isEmpty(); }
+    int fd() const {
+        return fd_;
+    }
+    bool unnamed() const {
+        return name_.isEmpty();
+    }
 
     // Gives an unnamed file its hidden name. False with errno set when the system cannot.
     bool link() {
@@ -135,21 +144,22 @@ public:
         }
         return false;
     }
-    const QByteArray& name() const { return name_; }
-    // The rename took the name: nothing is left to remove.
-    void release() { name_.clear(); }
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
+    const QByteArray& name() const {
+        return name_;
+    }
+    // The rename took the name: nothing is left to remove, and the lock can go.
+    void release() {
+        name_.clear();
+        discard();
     }
     void discard() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
+        // Removed while still locked: a sweep never sees it unlocked under its name.
         if (!name_.isEmpty())
             ::unlink(name_.constData());
         name_.clear();
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
     }
 
 private:
@@ -159,15 +169,27 @@ private:
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray name = candidate();
             fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd_ >= 0) {
+            if (fd_ < 0 && errno != EEXIST)
+                return false;
+            if (fd_ < 0)
+                continue;
+            // Locked at once; a sweep of leftovers that came between the open and the lock has
+            // removed the name, and another one is taken.
+            if (::flock(fd_, LOCK_EX) == 0 && namesThisFile(name)) {
                 name_ = name;
                 traced(SaveStep::NamedFile);
                 return true;
             }
-            if (errno != EEXIST)
-                return false;
+            ::close(fd_);
+            fd_ = -1;
         }
         return false;
+    }
+    bool namesThisFile(const QByteArray& name) const {
+        struct stat byName {
+        }, byFd{};
+        return ::stat(name.constData(), &byName) == 0 && ::fstat(fd_, &byFd) == 0 &&
+               byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino;
     }
     QByteArray candidate() const {
         const quint32 r = QRandomGenerator::global()->generate();
@@ -179,6 +201,26 @@ private:
     QByteArray name_;
     int fd_ = -1;
 };
+
+} // namespace
+
+void removeIfAbandoned(const QString& path) {
+    const QByteArray name = nativeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        // A link by a leftover's name is no save's file; one that cannot be opened is no running
+        // save of this user's either.
+        if (errno != ENOENT)
+            ::unlink(name.constData());
+        return;
+    }
+    // A running save holds its file locked until the rename.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(name.constData());
+    ::close(fd);
+}
+
+namespace {
 
 bool flushFolderAt(const QString& folder) {
     const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -271,7 +313,9 @@ bool Replacement::write(const QByteArray& bytes) {
             unnamedNotLinked = true;
             return false;
         }
-        return temp.close();
+        // The file stays open, and locked, until the rename: a sweep of leftovers by another
+        // copy of the program leaves it alone.
+        return true;
     };
     bool written = writeTemp(true);
     if (!written && unnamedNotLinked) {
@@ -294,8 +338,7 @@ Replacement::Comparison Replacement::compare(const QByteArray& expected) {
         impl_->oldFd = ::open(nativeName(impl_->target.path).constData(), O_RDONLY | O_CLOEXEC);
     if (impl_->oldFd >= 0) {
         const std::optional<QByteArray> now = readWhole(impl_->oldFd);
-        result.since = !now ? Since::Unreadable
-                            : *now == expected ? Since::Same : Since::Changed;
+        result.since = !now ? Since::Unreadable : *now == expected ? Since::Same : Since::Changed;
     } else {
         result.since = compareByName(impl_->target.path, expected);
     }
@@ -333,6 +376,12 @@ void Replacement::findLateBytes(const QByteArray& expected, SaveResult& result) 
 
 bool Replacement::flushFolder() {
     return flushFolderAt(QFileInfo(impl_->target.path).absolutePath());
+}
+
+bool Replacement::tempGone() const {
+    const TempFile& temp = *impl_->temp;
+    struct stat info {};
+    return !temp.name().isEmpty() && ::stat(temp.name().constData(), &info) != 0 && errno == ENOENT;
 }
 
 } // namespace sorabako::savesystem

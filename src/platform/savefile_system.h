@@ -20,6 +20,10 @@ void traced(SaveStep step);
 // The hidden temporary names of a file's saves start with this.
 QString leftoverPrefix(const QString& fileName);
 
+// Removes a leftover temporary file, unless a running save (of this or another copy of the
+// program) still holds it.
+void removeIfAbandoned(const QString& path);
+
 // Whether the file still holds what the caller read: someone else may have written it since.
 enum class Since { Same, Changed, Unreadable };
 // Read by name; a missing file holds no bytes.
@@ -27,8 +31,8 @@ Since compareByName(const QString& target, const QByteArray& expected);
 
 // What stands at the path to be saved.
 struct Target {
-    QString path;         // where the bytes go: a link's file, unless the link itself is replaced
-    int error = 0;        // the system's error when the path could not be followed
+    QString path;  // where the bytes go: a link's file, unless the link itself is replaced
+    int error = 0; // the system's error when the path could not be followed
     bool exists = false;
     bool folder = false;
     bool regular = false; // a file whose place the new one takes, with its permissions
@@ -57,6 +61,8 @@ public:
     Comparison compare(const QByteArray& expected);
     // The new file takes the old one's place.
     bool replace();
+    // After a failed replace(): the new file is no longer there (someone else removed it).
+    bool tempGone() const;
     // After replace(), with `expected`: what another program appended to the old file in that
     // moment, where the system lets the old file be watched.
     void findLateBytes(const QByteArray& expected, SaveResult& result);

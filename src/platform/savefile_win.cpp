@@ -71,10 +71,12 @@ bool Replacement::write(const QByteArray& bytes) {
     const QFileInfo targetInfo(impl_->target.path);
     HANDLE& file = impl_->file;
     for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        impl_->temp = native(targetInfo.absolutePath() + u'/' +
-                             leftoverPrefix(targetInfo.fileName()) +
-                             QString::number(QRandomGenerator::global()->generate(), 36));
-        file = CreateFileW(impl_->temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        impl_->temp =
+            native(targetInfo.absolutePath() + u'/' + leftoverPrefix(targetInfo.fileName()) +
+                   QString::number(QRandomGenerator::global()->generate(), 36));
+        // Shared for reading alone: a sweep of leftovers opens files exclusively, so it cannot
+        // take this one while the save holds it.
+        file = CreateFileW(impl_->temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
             break;
@@ -109,8 +111,7 @@ bool Replacement::write(const QByteArray& bytes) {
     if (!FlushFileBuffers(file))
         return fails(lastError());
     traced(SaveStep::Flush);
-    CloseHandle(file);
-    file = INVALID_HANDLE_VALUE;
+    // Held open, and so kept from a sweep of leftovers, until the replace.
     return true;
 }
 
@@ -123,6 +124,10 @@ Replacement::Comparison Replacement::compare(const QByteArray& expected) {
 }
 
 bool Replacement::replace() {
+    // ReplaceFileW needs the new file closed: it is, at the last moment.
+    if (impl_->file != INVALID_HANDLE_VALUE)
+        CloseHandle(impl_->file);
+    impl_->file = INVALID_HANDLE_VALUE;
     const std::wstring target = native(impl_->target.path);
     // ReplaceFileW keeps the old file's access list but refuses to replace a read-only file, and
     // may leave the temporary file's hidden mark: the old file's marks (read-only, hidden, ...)
@@ -149,6 +154,22 @@ bool Replacement::replace() {
     impl_->temp.clear(); // the name is the target's now
     SetFileAttributesW(target.c_str(), marks ? marks : FILE_ATTRIBUTE_NORMAL);
     return true;
+}
+
+bool Replacement::tempGone() const {
+    return !impl_->temp.empty() &&
+           GetFileAttributesW(impl_->temp.c_str()) == INVALID_FILE_ATTRIBUTES &&
+           GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+void removeIfAbandoned(const QString& path) {
+    // Opened exclusively and removed on close: a file a running save holds open cannot be
+    // opened so, and stays.
+    const HANDLE file =
+        CreateFileW(native(path).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
 }
 
 void Replacement::findLateBytes(const QByteArray& /*expected*/, SaveResult& /*result*/) {

@@ -12,8 +12,11 @@
 #include "model/form1.h"
 #include "model/historyfile.h"
 #include "model/programfiles.h"
+#include "platform/savefile.h"
 #include "platform/textfile.h"
 #include "testutil.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -186,3 +189,65 @@ TEST_F(LedgerTest, NewDrawsTellWhatTheLinesBoughtForThemWon) {
     afterDrawsAdded(form);
     EXPECT_FALSE(form.wonNote.visible);
 }
+
+// Another program writing kounyu.txt: since the dialog opened, before each of many tries, or in
+// the very moment of the save. Its lines are all kept, ours follow them, and only a wait that
+// happened shows the hourglass.
+TEST_F(LedgerTest, LinesAnotherProgramWritesAreNeverLostAndAPurchaseStillGetsIn) {
+    struct Case {
+        const char* name;
+        int beforeDialog; // lines written after the dialog read the file
+        int beforeTries;  // lines written just before each of that many tries
+        bool atRename;    // a line written in the moment of the rename
+    };
+    const Case cases[] = {
+        {"since the dialog opened", 1, 0, false},
+        {"before each of ten tries", 0, 10, false},
+        {"both", 2, 4, false},
+#ifndef Q_OS_WIN // the old file is held open through the rename on Linux alone
+        {"in the moment of the rename", 0, 0, true},
+#endif
+    };
+    const QString path = ledgerPath(dir.path());
+    history(3);
+    test::setListRows(form, {QStringLiteral(" 5, 6, 7, 8, 9")});
+    int n = 0;
+    auto theirs = [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(encodeText(QStringLiteral("取消,%1\r\n").arg(++n)).value());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write(kLedgerFileName, encodeText(kLedgerHeader + QStringLiteral("\r\n")).value());
+        n = 0;
+        platform.busyCalls = 0;
+        platform.shown.clear();
+        std::optional<PurchaseModel> dialog = openPurchase(form);
+        ASSERT_TRUE(dialog);
+        for (int k = 0; k < c.beforeDialog; ++k)
+            theirs();
+        const SaveInterlude tries(SaveStep::Write, theirs, c.beforeTries);
+        const SaveInterlude rename(SaveStep::Rename, theirs, c.atRename ? 1 : 0);
+        purchaseOk(form, *dialog, QStringLiteral("t"));
+        EXPECT_FALSE(dialog->visible);
+        QStringList expected{kLedgerHeader};
+        for (int k = 1; k <= c.beforeDialog + c.beforeTries; ++k)
+            expected.append(QStringLiteral("取消,%1").arg(k));
+        expected.append(QStringLiteral("購入,1,第4回,1回,A,05 06 07 08 09,200円,t"));
+        if (c.atRename)
+            expected.append(QStringLiteral("取消,%1").arg(n));
+        EXPECT_EQ(ledgerLines(), expected);
+        EXPECT_EQ(platform.busyDepth, 0);
+        EXPECT_EQ(platform.busyCalls > 0, c.beforeDialog + c.beforeTries > 0);
+        // Lines that came in the moment of the save are told of; nothing else is.
+        if (c.atRename) {
+            ASSERT_EQ(platform.shown.size(), 1u);
+            EXPECT_TRUE(platform.messages().front().contains(QStringLiteral("取消,1")));
+            EXPECT_TRUE(platform.messages().front().contains(QStringLiteral("収支")));
+        } else {
+            EXPECT_TRUE(platform.shown.empty()) << platform.messages().join(u'\n').toStdString();
+        }
+    }
+}
+

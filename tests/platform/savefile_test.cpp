@@ -1,5 +1,6 @@
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
+#include "systemcalls.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -484,3 +485,115 @@ TEST(FileError, WindowsErrorCodesGetTheTablesReasons) {
     }
 }
 #endif
+
+// The calls the system really got, not the steps the code says it took: the new file's data is
+// flushed before the rename puts it in the old one's place, and the folder after it.
+TEST(SaveFile, TheSystemFlushesTheNewFileBeforeTheRenameAndTheFolderAfterIt) {
+#ifndef __linux__
+    GTEST_SKIP() << "the system calls are seen through the C library of Linux";
+#else
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary" : "unnamed where the system allows");
+        test::TempFolder dir;
+        const QString path = dir.file(QStringLiteral("list.txt"));
+        dir.write(QStringLiteral("list.txt"), "old\r\n");
+        std::optional<SaveFault> noUnnamed;
+        if (named)
+            noUnnamed.emplace(SaveStep::UnnamedFile, EOPNOTSUPP);
+        std::vector<test::SystemCall> calls;
+        {
+            const test::SystemCallTrace trace;
+            ASSERT_TRUE(saveFile(path, "new\r\n").ok());
+            calls = trace.calls();
+        }
+        const struct stat file = statOf(path);
+        const struct stat folder = statOf(dir.path());
+        auto at = [&](test::SystemCall::Kind kind, const struct stat& of) {
+            const auto found = std::find_if(calls.begin(), calls.end(), [&](const test::SystemCall& c) {
+                return c.kind == kind && c.device == of.st_dev && c.inode == of.st_ino;
+            });
+            return found - calls.begin();
+        };
+        const auto end = static_cast<std::ptrdiff_t>(calls.size());
+        const auto fileFlush = at(test::SystemCall::Kind::FsyncFile, file);
+        const auto rename = at(test::SystemCall::Kind::Rename, file);
+        const auto folderFlush = at(test::SystemCall::Kind::FsyncFolder, folder);
+        EXPECT_LT(fileFlush, end) << "the new file was never flushed";
+        EXPECT_LT(rename, end) << "the new file was never renamed";
+        EXPECT_LT(folderFlush, end) << "the folder was never flushed";
+        EXPECT_LT(fileFlush, rename);
+        EXPECT_LT(rename, folderFlush);
+        if (rename < end) {
+            EXPECT_EQ(calls[static_cast<size_t>(rename)].to, QFile::encodeName(path).toStdString());
+        }
+    }
+#endif
+}
+
+// Another program that opened the file just before the rename writes a moment later: the save
+// waits for the old file to stand still before it says what came late.
+TEST(SaveFile, WhatAnotherProgramAppendsWhileTheSaveWaitsIsHandedBack) {
+#ifndef __linux__
+    GTEST_SKIP() << "the old file is held open through the rename on Linux alone";
+#else
+    test::TempFolder dir;
+    const QString path = dir.file(QStringLiteral("kounyu.txt"));
+    dir.write(QStringLiteral("kounyu.txt"), "hdr\r\n");
+    SaveOptions options;
+    options.expected = QByteArray("hdr\r\n");
+    test::SystemCallTrace trace;
+    QFile theirs(path);
+    int sinceRename = 0;
+    const SaveInterlude rename(SaveStep::Rename, [&] { ASSERT_TRUE(theirs.open(QIODevice::Append)); });
+    trace.beforeSleep = [&](int) {
+        if (!theirs.isOpen() || ++sinceRename != 3)
+            return;
+        theirs.write("late\r\n");
+        theirs.flush();
+    };
+    const SaveResult result = saveFile(path, "hdr\r\nours\r\n", options);
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.lateBytes, QByteArray("late\r\n"));
+#endif
+}
+
+// Two copies of the program in one folder: the sweep of leftovers that one of them makes (at
+// its start, or before its own save) leaves the other's running save alone.
+TEST(SaveFile, ASweepOfLeftoversLeavesARunningSaveAlone) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary" : "unnamed where the system allows");
+        test::TempFolder dir;
+        const QString path = dir.file(QStringLiteral("kounyu.txt"));
+        dir.write(QStringLiteral("kounyu.txt"), "old\r\n");
+        dir.write(QStringLiteral(".kounyu.txt.sorabako-crashed"), "half");
+        std::optional<SaveFault> noUnnamed;
+        if (named)
+            noUnnamed.emplace(SaveStep::UnnamedFile, EOPNOTSUPP);
+        const SaveInterlude secondCopy(SaveStep::Rename, [&] {
+            removeSaveLeftovers(dir.path(), {QStringLiteral("kounyu.txt")}, true);
+        });
+        const SaveResult result = saveFile(path, "new\r\n");
+        EXPECT_TRUE(result.ok()) << result.error.toStdString();
+        EXPECT_EQ(dir.read(QStringLiteral("kounyu.txt")), QByteArray("new\r\n"));
+        // What a crash left is still swept.
+        EXPECT_EQ(entries(dir), QStringList{QStringLiteral("kounyu.txt")});
+    }
+}
+
+// A temporary file someone else removes all the same is said as such, not as a missing file.
+TEST(SaveFile, ATemporaryFileRemovedByAnotherProgramIsSaidSo) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the save holds its file open until the replace: no one can remove it";
+#endif
+    test::TempFolder dir;
+    const QString path = dir.file(QStringLiteral("kounyu.txt"));
+    dir.write(QStringLiteral("kounyu.txt"), "old\r\n");
+    const SaveInterlude removal(SaveStep::Rename, [&] {
+        for (const QString& name : entries(dir))
+            if (name.startsWith(u'.'))
+                QFile::remove(dir.file(name));
+    });
+    const SaveResult result = saveFile(path, "new\r\n");
+    EXPECT_EQ(result.error, fileErrorText(FileAction::Save, path, kTempFileRemovedText));
+    EXPECT_EQ(dir.read(QStringLiteral("kounyu.txt")), QByteArray("old\r\n"));
+}

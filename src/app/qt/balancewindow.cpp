@@ -239,6 +239,23 @@ void BalanceWindow::copyTable() {
     platform_.setClipboardText(balanceCopyText(model_));
 }
 
+std::function<void()> BalanceWindow::waitingShown() {
+    return [this] {
+        busy_ = true;
+        platform_.setBusy(true);
+    };
+}
+
+void BalanceWindow::tell(const QString& error, const QString& notice) {
+    if (busy_)
+        platform_.setBusy(false);
+    busy_ = false;
+    if (!error.isEmpty())
+        platform_.messageBox(error, MsgButtons::Ok, MsgIcon::Error);
+    else if (!notice.isEmpty())
+        platform_.messageBox(notice);
+}
+
 void BalanceWindow::editAmounts() {
     const int draw = selectedDraw();
     if (draw == 0)
@@ -248,8 +265,9 @@ void BalanceWindow::editAmounts() {
     const std::optional<PrizeAmounts> amounts = askAmounts(this, draw, now);
     if (!amounts)
         return;
-    if (const QString error = setPrizeAmounts(model_, draw, *amounts); !error.isEmpty())
-        platform_.messageBox(error, MsgButtons::Ok, MsgIcon::Error);
+    QString notice;
+    const QString error = setPrizeAmounts(model_, draw, *amounts, &notice, waitingShown());
+    tell(error, notice);
     follower_->markRead();
     showModel();
 }
@@ -262,8 +280,9 @@ void BalanceWindow::deletePurchase() {
     if (platform_.messageBox(deletePrompt(model_.ledger, draw), MsgButtons::OkCancel,
                              MsgIcon::Question) != MsgAnswer::Ok)
         return;
-    if (const QString error = deletePurchases(model_, purchases); !error.isEmpty())
-        platform_.messageBox(error, MsgButtons::Ok, MsgIcon::Error);
+    QString notice;
+    const QString error = deletePurchases(model_, purchases, &notice, waitingShown());
+    tell(error, notice);
     follower_->markRead();
     showModel();
 }

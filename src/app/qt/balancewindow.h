@@ -51,6 +51,10 @@ public:
 
 private:
     void showModel();
+    // What an append calls as it begins to wait for another program: the hourglass; and the
+    // outcome told, the hourglass gone.
+    std::function<void()> waitingShown();
+    void tell(const QString& error, const QString& notice);
 
     Platform& platform_;
     QString datadir_;
@@ -65,6 +69,7 @@ private:
     QPushButton* saveButton_ = nullptr;
     QPushButton* reloadButton_ = nullptr;
     FileFollower* follower_ = nullptr; // the ledger and the history
+    bool busy_ = false;
 };
 
 } // namespace sorabako
