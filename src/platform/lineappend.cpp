@@ -2,9 +2,11 @@
 
 #include "platform/fileerror.h"
 #include "platform/textfile.h"
+#include "platform/textfile_system.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QThread>
 
 #include <optional>
@@ -45,19 +47,19 @@ QString lateLinesText(const QByteArray& bytes) {
 
 } // namespace
 
-AppendedLines appendedLines(const QByteArray& old, const QStringList& lines,
-                            const QString& header) {
-    AppendedLines result;
-    const std::optional<DecodedText> decoded = decodeTextAs(old);
-    if (!decoded) {
-        result.error = kUndecodableText;
-        return result;
-    }
-    const QString& text = decoded->text;
+namespace {
 
-    // What stays: everything up to the end of the last line that is not blank. Blank lines and
-    // a Ctrl-Z end mark after it go, so that the new draws are numbered as the viewer will show
-    // them and a reader that stops at the mark still sees them.
+// Where the new lines go in `text` (the file's text, or its last part when `partial`): the kept
+// text is its first `keptSize` characters, everything up to the end of the last line that is not
+// blank; blank lines and a Ctrl-Z end mark after it go, so that new draws are numbered as the
+// viewer will show them and a reader that stops at the mark still sees them. Nothing when a part
+// does not hold all that decides it.
+struct Placement {
+    qsizetype keptSize = 0;
+    QString added; // the header of a new file, a missing line end, and the lines
+};
+std::optional<Placement> placeLines(const QString& text, bool partial, const QStringList& lines,
+                                    const QString& header) {
     qsizetype keptEnd = text.size();
     if (keptEnd > 0 && text.at(keptEnd - 1) == QChar(0x1A))
         --keptEnd;
@@ -65,6 +67,8 @@ AppendedLines appendedLines(const QByteArray& old, const QStringList& lines,
         qsizetype lineStart = keptEnd;
         while (lineStart > 0 && !isLineBreak(text.at(lineStart - 1)))
             --lineStart;
+        if (lineStart == 0 && partial)
+            return std::nullopt; // the line may go on before the part
         if (!isBlankLine(QStringView(text).sliced(lineStart, keptEnd - lineStart)))
             break;
         // A blank line: drop it with the break before it.
@@ -78,7 +82,8 @@ AppendedLines appendedLines(const QByteArray& old, const QStringList& lines,
     }
     // The kept text ends with its last line; its line end, if it had one, is kept with it.
     const QString lineEndAfter = lineEndAt(text, keptEnd);
-    QString kept = text.left(keptEnd) + lineEndAfter;
+    Placement placement;
+    placement.keptSize = keptEnd == 0 ? 0 : keptEnd + lineEndAfter.size();
 
     // The new lines end as the last line ends; a last line without an end takes the end of the
     // line before it; a file without any line end gets CR LF.
@@ -91,39 +96,163 @@ AppendedLines appendedLines(const QByteArray& old, const QStringList& lines,
             if (text.at(i) == u'\n' && i > 0 && text.at(i - 1) == u'\r')
                 --i;
             lineEnd = lineEndAt(text, i);
+        } else if (partial) {
+            return std::nullopt;
         } else {
             lineEnd = QStringLiteral("\r\n");
         }
     }
 
-    QString added;
-    if (keptEnd == 0) {
-        kept.clear();
-        added = header + lineEnd;
-    } else if (lineEndAfter.isEmpty()) {
-        added = lineEnd;
-    }
+    if (keptEnd == 0)
+        placement.added = header + lineEnd;
+    else if (lineEndAfter.isEmpty())
+        placement.added = lineEnd;
     for (const QString& line : lines)
-        added += line + lineEnd;
+        placement.added += line + lineEnd;
+    return placement;
+}
 
-    // The kept part is the old file's first bytes: what goes is blanks, line breaks and the mark,
-    // one byte each in either encoding except the ideographic space, so its length in bytes is
-    // the length of what goes, encoded.
-    const QString dropped = text.mid(kept.size());
-    const std::optional<QByteArray> droppedBytes = encodeTextAs(dropped, decoded->encoding);
-    const std::optional<QByteArray> addedBytes = encodeTextAs(added, decoded->encoding);
-    if (!droppedBytes || !addedBytes) {
+// The old bytes up to the kept text, and the added text in the file's encoding; empty when the
+// encoding cannot carry it. The kept part is the old file's first bytes: what goes is blanks,
+// line breaks and the mark, one byte each in either encoding except the ideographic space, so
+// its length in bytes is the length of what goes, encoded.
+std::optional<QByteArray> placedBytes(const QByteArray& old, const QString& text,
+                                      const Placement& placement, TextEncoding encoding) {
+    const std::optional<QByteArray> droppedBytes =
+        encodeTextAs(text.mid(placement.keptSize), encoding);
+    const std::optional<QByteArray> addedBytes = encodeTextAs(placement.added, encoding);
+    if (!droppedBytes || !addedBytes)
+        return std::nullopt;
+    return old.left(old.size() - droppedBytes->size()) + *addedBytes;
+}
+
+const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// Where UTF-8's structure first breaks, or the size: a file that breaks it early is no UTF-8,
+// before and after lines are added to its end.
+qsizetype utf8BreaksAt(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype start = i;
+        const unsigned char b = p[i++];
+        if (b < 0x80)
+            continue;
+        int follow = b >= 0xC2 && b <= 0xDF   ? 1
+                     : b >= 0xE0 && b <= 0xEF ? 2
+                     : b >= 0xF0 && b <= 0xF4 ? 3
+                                              : -1;
+        if (follow < 0)
+            return start;
+        for (; follow > 0; --follow, ++i)
+            if (i >= n || (p[i] & 0xC0) != 0x80)
+                return start;
+    }
+    return n;
+}
+
+// Whether `bytes` decode in `encoding`, read a piece at a time (each ending after a line feed,
+// where both encodings start a character afresh), so that a large file needs no text of its
+// size.
+bool decodesInPieces(QByteArrayView bytes, TextEncoding encoding) {
+    // Small enough for each piece's text to reuse the memory the last one freed.
+    constexpr qsizetype kPiece = 1 << 15;
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype end = bytes.size();
+        if (end - at > kPiece) {
+            const qsizetype lf = bytes.sliced(0, at + kPiece).lastIndexOf('\n');
+            if (lf >= at)
+                end = lf + 1;
+        }
+        const QByteArrayView piece = bytes.sliced(at, end - at);
+        if (encoding == TextEncoding::Cp932) {
+            if (!textsystem::strictCp932(piece))
+                return false;
+        } else {
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                          QStringDecoder::Flag::ConvertInitialBom);
+            const QString text = utf8.decode(piece); // decoded only as it becomes a text
+            if (utf8.hasError())
+                return false;
+        }
+        at = end;
+    }
+    return true;
+}
+
+// The same bytes as appendedLines gives, worked out from the file's last part alone where that
+// decides them: a large file in code page 932 whose first part is no UTF-8, or in UTF-8 with a
+// byte order mark. The first part is only checked to decode (both encodings start afresh after
+// a line feed, so it reads the same before and after the new lines); nothing where another case
+// holds, or the last part does not hold the last line.
+std::optional<AppendedLines> appendedToLargeFile(const QByteArray& old, const QStringList& lines,
+                                                 const QString& header) {
+    constexpr qsizetype kTail = 1 << 16;
+    if (old.size() < 4 * kTail)
+        return std::nullopt;
+    const qsizetype lf = old.lastIndexOf('\n', old.size() - kTail);
+    if (lf < 16)
+        return std::nullopt;
+    const qsizetype split = lf + 1;
+    const QByteArrayView head(old.constData(), split);
+    TextEncoding encoding;
+    if (old.startsWith(kBom))
+        encoding = TextEncoding::Utf8WithBom;
+    else if (utf8BreaksAt(head) < split)
+        encoding = TextEncoding::Cp932;
+    else
+        return std::nullopt;
+    auto decodeTail = [encoding](QByteArrayView tail) -> std::optional<QString> {
+        if (encoding == TextEncoding::Cp932)
+            return textsystem::strictCp932(tail);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                      QStringDecoder::Flag::ConvertInitialBom);
+        QString text = utf8.decode(tail);
+        return utf8.hasError() ? std::nullopt : std::optional<QString>(std::move(text));
+    };
+    AppendedLines result;
+    const std::optional<QString> tail = decodeTail(QByteArrayView(old).sliced(split));
+    const QByteArrayView body = encoding == TextEncoding::Cp932 ? head : head.sliced(kBom.size());
+    if (!tail || !decodesInPieces(body, encoding)) {
+        result.error = kUndecodableText;
+        return result;
+    }
+    const std::optional<Placement> placement = placeLines(*tail, true, lines, header);
+    if (!placement)
+        return std::nullopt;
+    const std::optional<QByteArray> bytes =
+        placedBytes(old.sliced(split), *tail, *placement, encoding);
+    // What stays must read back unchanged, with the lines after it; the first part does.
+    if (!bytes || decodeTail(*bytes) != tail->left(placement->keptSize) + placement->added) {
         result.error = kUnwritableTextError;
         return result;
     }
-    // An empty file decodes as CP932; a new history is written as the program writes files.
-    QByteArray bytes = old.left(old.size() - droppedBytes->size()) + *addedBytes;
+    result.bytes = old.left(split) + *bytes;
+    return result;
+}
+
+} // namespace
+
+AppendedLines appendedLines(const QByteArray& old, const QStringList& lines,
+                            const QString& header) {
+    if (std::optional<AppendedLines> large = appendedToLargeFile(old, lines, header))
+        return *large;
+    AppendedLines result;
+    const std::optional<DecodedText> decoded = decodeTextAs(old);
+    if (!decoded) {
+        result.error = kUndecodableText;
+        return result;
+    }
+    const QString& text = decoded->text;
+    const Placement placement = *placeLines(text, false, lines, header);
+    // An empty file decodes as CP932; a new file is written as the program writes files.
+    const std::optional<QByteArray> bytes = placedBytes(old, text, placement, decoded->encoding);
     // What stays must read back unchanged, with the lines after it.
-    if (decodeText(bytes) != kept + added) {
+    if (!bytes || decodeText(*bytes) != text.left(placement.keptSize) + placement.added) {
         result.error = kUnwritableTextError;
         return result;
     }
-    result.bytes = bytes;
+    result.bytes = *bytes;
     return result;
 }
 

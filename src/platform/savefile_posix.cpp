@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <fcntl.h>
@@ -85,6 +86,26 @@ std::optional<QByteArray> readWhole(int fd) {
         if (n == 0)
             return bytes;
         bytes.append(buffer, n);
+        at += n;
+    }
+}
+
+// Whether an open file holds exactly `expected`, read a piece at a time and compared as it comes:
+// a large file is not held twice.
+Since compareOpen(int fd, const QByteArray& expected) {
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray buffer(kPiece, Qt::Uninitialized);
+    for (qsizetype at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer.data(), static_cast<size_t>(kPiece), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Since::Unreadable;
+        if (n == 0)
+            return at == expected.size() ? Since::Same : Since::Changed;
+        if (at + n > expected.size() ||
+            std::memcmp(buffer.constData(), expected.constData() + at, static_cast<size_t>(n)) != 0)
+            return Since::Changed;
         at += n;
     }
 }
@@ -337,8 +358,7 @@ Replacement::Comparison Replacement::compare(const QByteArray& expected) {
     if (impl_->target.regular)
         impl_->oldFd = ::open(nativeName(impl_->target.path).constData(), O_RDONLY | O_CLOEXEC);
     if (impl_->oldFd >= 0) {
-        const std::optional<QByteArray> now = readWhole(impl_->oldFd);
-        result.since = !now ? Since::Unreadable : *now == expected ? Since::Same : Since::Changed;
+        result.since = compareOpen(impl_->oldFd, expected);
     } else {
         result.since = compareByName(impl_->target.path, expected);
     }

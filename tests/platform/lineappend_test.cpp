@@ -3,6 +3,7 @@
 
 #include "platform/fileerror.h"
 #include "platform/lineappend.h"
+#include "platform/textfile.h"
 #include "testutil.h"
 
 #include <QFile>
@@ -59,4 +60,49 @@ TEST(LineAppend, WithoutRetryAChangedFileIsLeftForTheCallerToNumberAgain) {
         appendLinesToFile(path, {QStringLiteral("ours")}, "hdr\r\n", options);
     EXPECT_TRUE(appended.changed);
     EXPECT_EQ(dir.read(QStringLiteral("atarimgrp.txt")), QByteArray("hdr\r\ntheirs\r\n"));
+}
+
+// A large file is appended to from its last part alone: the same bytes as a small one gets, and
+// a byte that no encoding reads anywhere in it still refuses the append.
+TEST(LineAppend, ALargeFileGetsTheSameBytesAsASmallOne) {
+    struct Case {
+        const char* name;
+        QByteArray start; // the file's first bytes
+        QByteArray line;  // one line, repeated up to about 400 KB
+        QByteArray end;   // what follows
+        QByteArray added; // the new line in the file's encoding and line end
+    };
+    const QByteArray kaCp932 = "\x8D\x77\x93\xFC"; // 購入
+    const QByteArray kaUtf8 = "\xE8\xB3\xBC\xE5\x85\xA5";
+    const Case cases[] = {
+        {"code page 932, blank lines and an end mark after", "", kaCp932 + ",1\r\n",
+         "last\r\n\r\n  \r\n\x1A", kaCp932 + ",2\r\n"},
+        {"code page 932, the last line without its end", "", kaCp932 + ",1\n", "last",
+         "\n" + kaCp932 + ",2\n"},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF", kaUtf8 + ",1\r\n", "last\r\n",
+         kaUtf8 + ",2\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray old = c.start;
+        while (old.size() < 400'000)
+            old += c.line;
+        const QByteArray kept =
+            old + (QByteArray(c.end).startsWith("last\r\n") ? "last\r\n" : "last");
+        old += c.end;
+        const AppendedLines appended =
+            appendedLines(old, {QStringLiteral("購入,2")}, QStringLiteral("hdr"));
+        EXPECT_EQ(appended.error, QString());
+        EXPECT_TRUE(appended.bytes == kept + c.added) << appended.bytes.right(40).toStdString();
+        // The same lines appended to a small file of the same form.
+        const QByteArray small = c.start + c.line + c.end;
+        const AppendedLines few =
+            appendedLines(small, {QStringLiteral("購入,2")}, QStringLiteral("hdr"));
+        EXPECT_TRUE(few.bytes.endsWith(c.added));
+
+        QByteArray broken = old;
+        broken[c.start.size() + 1000] = '\xFF';
+        EXPECT_EQ(appendedLines(broken, {QStringLiteral("購入,2")}, QStringLiteral("hdr")).error,
+                  kUndecodableText);
+    }
 }
