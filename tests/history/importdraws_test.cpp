@@ -753,7 +753,7 @@ TEST(ImportPreview, AnotherGamesNewerDrawIsNamedAndNeverAppended) {
     const ImportPreview p = previewImport(realHistoryLines(), importDraws(lines));
     EXPECT_TRUE(p.appendLines().isEmpty()) << p.appendLines().join(u'\n').toStdString();
     EXPECT_EQ(p.agreeing, 5);
-    ASSERT_FALSE(p.unread.empty());
+    ASSERT_EQ(p.unread.size(), 2u);
     EXPECT_EQ(p.unread[1].line, 2);
     EXPECT_EQ(p.unread[1].text, QStringLiteral("第1401回"));
     EXPECT_TRUE(importReport(p).contains(QStringLiteral("2行目「第1401回」: ほかのくじの結果です")))
