@@ -475,6 +475,20 @@ bool names(QStringView text, const GameName& game) {
 } // namespace
 
 GameNames gamesNamed(QStringView text) {
+    // Most lines are draws of digits and separators: a look at each character first, and the
+    // names are searched only where one of them can begin.
+    const auto mayBegin = [](QChar c) {
+        switch (c.unicode()) {
+        case u'ミ': case u'ﾐ': case u'M': case u'm': case u'ロ': case u'ﾛ': case u'L': case u'l':
+        case u'ナ': case u'ﾅ': case u'N': case u'n': case u'ビ': case u'ﾋ': case u'B': case u'b':
+        case u'着': case u'ジ': case u'ｼ': case u'ス': case u'ｽ':
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (std::none_of(text.begin(), text.end(), mayBegin))
+        return {};
     static const GameName ours[] = {
         {u"ミニロト", false}, {u"ﾐﾆﾛﾄ", false}, {u"MINILOTO", false}, {u"MINI LOTO", false}};
     static const GameName others[] = {
