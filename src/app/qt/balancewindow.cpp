@@ -10,12 +10,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>

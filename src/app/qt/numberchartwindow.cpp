@@ -14,10 +14,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageWriter>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
