@@ -1,6 +1,7 @@
 // 当選番号の取り込み's reading and preview, on any text a clipboard or a file can hold: every
 // draw it returns is a valid draw from a line of the text without page text (a word no results
-// table holds), every other non-blank line is named or part of a record over several lines,
+// table holds) and without another game's name, every other non-blank line is named or part of
+// a record over several lines,
 // the preview puts each draw in exactly one place and adds only draws that follow the history's
 // last one without a gap, and what it appends reads back as the same draws: once appended, the
 // same text adds nothing more.
@@ -49,11 +50,15 @@ void checkText(const ImportedText& text, const QStringList& lines) {
     for (const ImportedDraw& d : text.draws) {
         checkDraw(d, lines);
         FUZZ_CHECK(d.line > before, QStringLiteral("draws in the text's order"));
+        const QString folded = importtokens::folded(lines[d.line - 1]);
+        // Another game's results are never a draw: its line names no other game.
+        FUZZ_CHECK(!importtokens::gamesNamed(folded).other,
+                   QStringLiteral("a draw from a line naming another game: ") +
+                       escaped(lines[d.line - 1]));
         // Page text is never a draw: no word of its line is foreign to a results table (a row
         // read by a header's columns holds what the table's other columns hold).
         if (!d.byColumns) {
             std::vector<importtokens::Token> tokens;
-            const QString folded = importtokens::folded(lines[d.line - 1]);
             importtokens::scan(folded, tokens);
             for (const importtokens::Token& t : tokens)
                 FUZZ_CHECK(t.kind != importtokens::Token::Kind::Word ||

@@ -1,7 +1,8 @@
 // 購入の記録's file, on any bytes: every line that holds something is a record (a purchase, prize
 // amounts, a deletion) or named with its line number and a reason; every purchase is a valid one;
 // what the program writes for the records it read reads back as the same records; and appending
-// to the file keeps every byte that was there.
+// to the file keeps every byte that was there. Bytes that are no text have their unreadable line
+// named: a line of the file, which on its own is no text either.
 
 #include "fuzzsupport.h"
 
@@ -18,6 +19,15 @@ using namespace sorabako::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const std::optional<QString> text = decodeText(bytes);
+    const UndecodableLine bad = undecodableLine(bytes);
+    const bool neither = bad.reason.startsWith(QStringLiteral("シフトJIS")) ||
+                         bad.reason.startsWith(QStringLiteral("UTF-8の印"));
+    FUZZ_CHECK(bad.line >= 0 && bad.line <= bytes.count('\n') + bytes.count('\r') + 1,
+               QStringLiteral("unreadable line %1").arg(bad.line));
+    FUZZ_CHECK((bad.line == 0) == bad.reason.isEmpty(),
+               QStringLiteral("a line named with its reason"));
+    if (text)
+        FUZZ_CHECK(!neither, QStringLiteral("a line of a text named as no text"));
     if (!text)
         return 0;
     const QStringList lines = splitLines(withoutEndMark(*text));

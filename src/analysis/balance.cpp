@@ -12,6 +12,15 @@
 
 namespace sorabako {
 
+namespace {
+
+// "約 0.000059", or "0" for nothing expected.
+QString expectedText(double lines) {
+    return lines > 0 ? QStringLiteral("約 ") + plainFigure(lines) : QStringLiteral("0");
+}
+
+} // namespace
+
 void BalanceModel::reload() {
     ledger = readLedger(ledgerPath(startdir));
     table = loadHistoryTable(startdir).value_or(DrawTable());
@@ -75,8 +84,9 @@ QString BalanceModel::expectationText() const {
         parts.append(QStringLiteral("%1等 %2口 (期待 %3口)")
                          .arg(t)
                          .arg(totals.wins[static_cast<size_t>(t)])
-                         .arg(QString::number(totals.expected[static_cast<size_t>(t)], 'g', 3)));
-    return QStringLiteral("抽せん済み %1口の当選: %2。期待される当選金 %3円 (目安の金額で)、購入額 %4円")
+                         .arg(expectedText(totals.expected[static_cast<size_t>(t)])));
+    return QStringLiteral(
+               "抽せん済み %1口の当選: %2。期待される当選金 %3円 (目安の金額で)、購入額 %4円")
         .arg(totals.drawnLines)
         .arg(parts.join(QStringLiteral("、")))
         .arg(yen(static_cast<qint64>(totals.expectedReturn + 0.5)))
@@ -102,26 +112,41 @@ QStringList plainCells(const DrawBalance& r) {
                   QString::number(r.cost)};
     for (int t = 1; t <= kTiers; ++t)
         c.append(r.drawn ? QString::number(r.wins[static_cast<size_t>(t)]) : QString());
-    c.append(QString::number(r.prize));
+    c.append(r.drawn ? QString::number(r.prize) : QString());
     c.append(QString::number(r.balance));
     c.append(QString::number(r.running));
     return c;
 }
 
+QStringList plainTotalCells(const BalanceTotals& totals) {
+    QStringList c{QStringLiteral("合計"), QString::number(totals.lines),
+                  QString::number(totals.cost)};
+    for (int t = 1; t <= kTiers; ++t)
+        c.append(QString::number(totals.wins[static_cast<size_t>(t)]));
+    c.append(QString::number(totals.prize));
+    c.append(QString::number(totals.prize - totals.cost));
+    c.append(QString());
+    return c;
+}
+
+// The header, the draws and the totals, as on screen.
+QStringList plainTable(const BalanceModel& model, QChar separator) {
+    QStringList out{QString(kBalanceCopyHeader).replace(u'\t', separator)};
+    for (const DrawBalance& r : model.rows)
+        out.append(plainCells(r).join(separator));
+    if (!model.rows.empty())
+        out.append(plainTotalCells(model.totals).join(separator));
+    return out;
+}
+
 } // namespace
 
 QString balanceCopyText(const BalanceModel& model) {
-    QStringList out{kBalanceCopyHeader};
-    for (const DrawBalance& r : model.rows)
-        out.append(plainCells(r).join(u'\t'));
-    return out.join(u'\n') + u'\n';
+    return plainTable(model, u'\t').join(u'\n') + u'\n';
 }
 
 QStringList balanceCsvLines(const BalanceModel& model) {
-    QStringList out{QString(kBalanceCopyHeader).replace(u'\t', u',')};
-    for (const DrawBalance& r : model.rows)
-        out.append(plainCells(r).join(u','));
-    return out;
+    return plainTable(model, u',');
 }
 
 void saveBalanceCsv(Platform& platform, const BalanceModel& model, const QString& datadir) {
@@ -149,27 +174,59 @@ std::vector<int> purchasesCovering(const Ledger& ledger, int draw) {
 
 QString deletePrompt(const Ledger& ledger, int draw) {
     QStringList what;
-    for (const int p : purchasesCovering(ledger, draw)) {
-        int lines = 0;
-        int first = 0;
-        int runs = 1;
-        QString recorded;
-        for (const PurchaseLine& l : ledger.lines)
-            if (l.purchase == p) {
-                ++lines;
-                first = l.firstDraw;
-                runs = l.draws;
-                recorded = l.recorded;
-            }
-        what.append(QStringLiteral("%1口 第%2回～第%3回 (%4 記録)")
-                        .arg(lines)
-                        .arg(first)
-                        .arg(first + runs - 1)
-                        .arg(recorded));
-    }
+    for (const PurchaseSummary& p : purchaseSummaries(ledger, draw))
+        what.append(QStringLiteral("%1口 %2 (%3 記録)")
+                        .arg(p.lines)
+                        .arg(drawRangeText(p.firstDraw, p.firstDraw + p.draws - 1))
+                        .arg(p.recorded));
     return QStringLiteral("第%1回を含む購入の記録を削除しますか?\r%2")
         .arg(draw)
         .arg(what.join(QStringLiteral("\r")));
+}
+
+QString PurchaseSummary::text() const {
+    return QStringLiteral("%1 (継続%2回)  %3口 %4円  %5 記録\n%6")
+        .arg(drawRangeText(firstDraw, firstDraw + draws - 1))
+        .arg(draws)
+        .arg(lines)
+        .arg(yen(amount))
+        .arg(recorded, rows);
+}
+
+std::vector<PurchaseSummary> purchaseSummaries(const Ledger& ledger, int draw) {
+    std::vector<PurchaseSummary> out;
+    for (const int p : purchasesCovering(ledger, draw)) {
+        PurchaseSummary s;
+        s.purchase = p;
+        QStringList rows;
+        for (const PurchaseLine& l : ledger.lines)
+            if (l.purchase == p) {
+                ++s.lines;
+                s.firstDraw = l.firstDraw;
+                s.draws = l.draws;
+                s.amount += static_cast<qint64>(l.price) * l.draws;
+                s.recorded = l.recorded;
+                rows.append(QStringLiteral("%1 %2").arg(l.row).arg(listNumbersText(l.numbers)));
+            }
+        s.rows = rows.join(QStringLiteral(" / "));
+        out.push_back(s);
+    }
+    return out;
+}
+
+QString deleteChoicePrompt(int draw, int purchases) {
+    return QStringLiteral("第%1回を含む購入が %2 件あります。削除する購入を選んでください。")
+        .arg(draw)
+        .arg(purchases);
+}
+
+QString amountsRefusal(const BalanceModel& model, int draw) {
+    for (const DrawBalance& r : model.rows)
+        if (r.draw == draw && !r.drawn)
+            return QStringLiteral("第%1回はまだ抽せんされていないので、賞金は入力できません。"
+                                  "当選番号を追加したあとで入力します。")
+                .arg(draw);
+    return {};
 }
 
 QString deletePurchases(BalanceModel& model, const std::vector<int>& purchases, QString* notice,

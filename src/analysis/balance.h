@@ -49,8 +49,9 @@ struct BalanceModel {
 
 BalanceModel openBalance(const QString& startdir);
 
-// Tab-separated, the first row kBalanceCopyHeader, then one row per draw; amounts as plain
-// integers in yen, 回 as 第N回; a draw not yet drawn has no counts.
+// Tab-separated, the first row kBalanceCopyHeader, then one row per draw and the 合計 row, as
+// on screen; amounts as plain integers in yen, 回 as 第N回; a draw not yet drawn has no counts
+// and no 当選金.
 QString balanceCopyText(const BalanceModel& model);
 // The same as CSV lines.
 QStringList balanceCsvLines(const BalanceModel& model);
@@ -63,6 +64,27 @@ void saveBalanceCsv(Platform& platform, const BalanceModel& model, const QString
 // The purchases whose lines cover `draw`, and the question that asks before they are deleted.
 std::vector<int> purchasesCovering(const Ledger& ledger, int draw);
 QString deletePrompt(const Ledger& ledger, int draw);
+
+// One purchase still standing, as the list that asks which one to delete shows it.
+struct PurchaseSummary {
+    int purchase = 0;
+    int firstDraw = 0;
+    int draws = 1;
+    int lines = 0;
+    qint64 amount = 0; // every line for every draw
+    QString rows;      // "A  3, 7,13,22,30 / C  1, 2, 4, 5, 6"
+    QString recorded;
+    // "第1402回～第1403回 (継続2回) 2口 800円  2026/12/13 15:50 記録" and the rows on a second
+    // line.
+    QString text() const;
+};
+// The purchases covering `draw`, in the order of their numbers.
+std::vector<PurchaseSummary> purchaseSummaries(const Ledger& ledger, int draw);
+// The question over the list, when two or more purchases cover `draw`.
+QString deleteChoicePrompt(int draw, int purchases);
+
+// Why `draw`'s prize amounts cannot be entered (a draw not yet drawn), or the empty text.
+QString amountsRefusal(const BalanceModel& model, int draw);
 
 // Appends the lines that delete `purchases`, or that set `draw`'s amounts; the empty text on
 // success, else what failed and why. `notice` gets what the user must hear of lines another

@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace sorabako {
 
@@ -108,6 +110,13 @@ int Ledger::nextPurchase() const {
     return last + 1;
 }
 
+int Ledger::lastPrice() const {
+    for (auto l = lines.rbegin(); l != lines.rend(); ++l)
+        if (active(*l))
+            return l->price;
+    return kDefaultLinePrice;
+}
+
 Ledger parseLedger(const QStringList& lines) {
     Ledger ledger;
     ledger.ok = true;
@@ -157,13 +166,56 @@ Ledger readLedger(const QString& path) {
     }
     TextReadResult read = readTextLines(path);
     if (!read.ok) {
-        ledger.error = std::move(read.error);
+        const UndecodableLine bad =
+            read.bytes.isEmpty() ? UndecodableLine{} : undecodableLine(read.bytes);
+        ledger.error = bad.line == 0
+                           ? std::move(read.error)
+                           : fileErrorText(FileAction::Read, path,
+                                           QStringLiteral("%1 の %2 行目が読めません(%3)。")
+                                               .arg(kLedgerFileName)
+                                               .arg(bad.line)
+                                               .arg(bad.reason));
         return ledger;
     }
     ledger = parseLedger(read.lines);
     ledger.exists = true;
     ledger.bytes = std::move(read.bytes);
     return ledger;
+}
+
+UndecodableLine undecodableLine(const QByteArray& bytes) {
+    static const QByteArray bom("\xEF\xBB\xBF");
+    const bool marked = bytes.startsWith(bom);
+    std::optional<TextEncoding> first; // of the first line that is not ASCII alone
+    int other = 0;                     // the first line read another way
+    int line = 0;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        ++line;
+        qsizetype end = at;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        QByteArray text = bytes.mid(at, end - at);
+        // A file marked as UTF-8 is UTF-8 on every line.
+        if (marked && line > 1)
+            text.prepend(bom);
+        const std::optional<DecodedText> decoded = decodeTextAs(text);
+        if (!decoded)
+            return {line, marked ? QStringLiteral("UTF-8の印があるのにUTF-8ではありません")
+                                 : QStringLiteral("シフトJISでもUTF-8でもありません")};
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+        if (!ascii && !first)
+            first =
+                decoded->encoding == TextEncoding::Cp932 ? TextEncoding::Cp932 : TextEncoding::Utf8;
+        else if (!ascii && other == 0 &&
+                 (decoded->encoding == TextEncoding::Cp932) != (*first == TextEncoding::Cp932))
+            other = line;
+        at = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+    }
+    if (other > 0)
+        return {other, QStringLiteral("前の行と文字コードが違います")};
+    return {};
 }
 
 QString purchaseLineText(const PurchaseLine& l) {
@@ -237,6 +289,43 @@ QString yen(qint64 amount) {
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, u',');
     return amount < 0 ? u'-' + digits : digits;
+}
+
+QString listNumbersText(NumberMask numbers) {
+    QStringList parts;
+    for (int n = 1; n <= 31; ++n)
+        if (numbers & (NumberMask(1) << n))
+            parts.append(QStringLiteral("%1").arg(n, 2));
+    return parts.join(u',');
+}
+
+QString drawRangeText(int first, int last) {
+    return first == last ? QStringLiteral("第%1回").arg(first)
+                         : QStringLiteral("第%1回～第%2回").arg(first).arg(last);
+}
+
+QString plainFigure(double value, int significant) {
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const double size = std::abs(value);
+    if (size == 0)
+        return QStringLiteral("0");
+    // Decimals enough for the significant digits of a small figure; none for a large one.
+    const int decimals =
+        std::clamp(significant - 1 - static_cast<int>(std::floor(std::log10(size))), 0, 12);
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(size * scale) / scale;
+    QString text = QString::number(rounded, 'f', decimals);
+    if (decimals > 0) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    const qsizetype point = text.indexOf(u'.');
+    for (qsizetype i = (point < 0 ? text.size() : point) - 3; i > 0; i -= 3)
+        text.insert(i, u',');
+    return value < 0 ? u'-' + text : text;
 }
 
 QString wonText(const DrawBalance& b) {

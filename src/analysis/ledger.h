@@ -73,11 +73,22 @@ struct Ledger {
     std::vector<LedgerFault> faults;
     int nextPurchase() const;
     bool active(const PurchaseLine& l) const { return cancelled.count(l.purchase) == 0; }
+    // The price of one line of the last purchase still standing: a deleted one sets nothing.
+    int lastPrice() const;
 };
 
 // The records of a ledger's lines (the header first; a file's lines as textfile reads them).
 Ledger parseLedger(const QStringList& lines);
+// A ledger whose bytes are neither CP932 nor UTF-8 is not read, and the error names the first
+// line that is neither (or the first line written in the other of the two).
 Ledger readLedger(const QString& path);
+// The 1-based line of `bytes` that keeps them from being read as text, and why; line 0 when
+// every line reads.
+struct UndecodableLine {
+    int line = 0;
+    QString reason;
+};
+UndecodableLine undecodableLine(const QByteArray& bytes);
 
 QString purchaseLineText(const PurchaseLine& line);
 QString amountsLineText(int draw, const PrizeAmounts& amounts);
@@ -121,5 +132,12 @@ QString wonText(const DrawBalance& balance);
 
 // 1,234,567
 QString yen(qint64 amount);
+// " 3, 7,13,22,30": five numbers as the list writes them.
+QString listNumbersText(NumberMask numbers);
+// 「第1402回」 for one draw, 「第1402回～第1404回」 for more.
+QString drawRangeText(int first, int last);
+// A figure as a player reads it, never in exponent form: whole numbers with commas, and a small
+// one with as many decimals as show `significant` digits ("0.000059").
+QString plainFigure(double value, int significant = 2);
 
 } // namespace sorabako

@@ -1,8 +1,12 @@
 #include "analysis/odds.h"
 
+#include "analysis/purchase.h"
+
 #include <QStringList>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace sorabako {
 
@@ -21,12 +25,20 @@ QString numbersText(NumberMask mask) {
 }
 
 QString percent(qint64 count) {
-    return QString::number(100.0 * static_cast<double>(count) / static_cast<double>(kOutcomes), 'g', 4) +
+    return plainFigure(100.0 * static_cast<double>(count) / static_cast<double>(kOutcomes), 3) +
            u'%';
 }
 
 QString expected(double lines) {
-    return QString::number(lines, 'f', 6);
+    return plainFigure(lines, 3);
+}
+
+// 「約 1/169,911」: one outcome in so many.
+QString chance(qint64 count) {
+    if (count <= 0)
+        return QStringLiteral("0");
+    return QStringLiteral("約 1/") +
+           yen(std::llround(static_cast<double>(kOutcomes) / static_cast<double>(count)));
 }
 
 // Winning lines expected over all tiers.
@@ -42,6 +54,18 @@ QString tierName(int t) {
 }
 
 } // namespace
+
+OddsRows oddsRows(const QStringList& listTexts) {
+    OddsRows rows;
+    for (qsizetype r = 0; r < listTexts.size(); ++r) {
+        const QChar row(u'A' + static_cast<int>(r));
+        if (const std::optional<NumberMask> numbers = listRowNumbers(listTexts[r]))
+            rows.lines.push_back({row, *numbers});
+        else if (const QString fault = listRowFault(listTexts[r]); !fault.isEmpty())
+            rows.leftOut.push_back({row, fault});
+    }
+    return rows;
+}
 
 Odds computeOdds(const std::vector<OddsLine>& lines, int price) {
     Odds odds;
@@ -99,29 +123,59 @@ Odds computeOdds(const std::vector<OddsLine>& lines, int price) {
     return odds;
 }
 
-QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines) {
+QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines,
+                   const std::vector<OddsLeftOut>& leftOut) {
     QStringList rows;
     for (const OddsLine& l : lines)
         rows.append(QString(l.row));
     QStringList out;
     out.append(QStringLiteral("当選確率: %1 の %2 口 (次の1回の抽せん)").arg(rows.join(u','))
                    .arg(odds.lines));
-    out.append(QStringLiteral("どの組合せも当たる確率は同じです。手動でも自動でも、どの作り方で作った"
-                              "組合せでも変わりません。"));
-    out.append(QStringLiteral("起こりうる結果: 4,417,686 通り (本数字5個の組 169,911 通り × ボーナス数字 26 通り)"));
+    if (!leftOut.empty()) {
+        QStringList named;
+        for (const OddsLeftOut& l : leftOut)
+            named.append(QStringLiteral("%1 (%2)").arg(l.row).arg(l.reason));
+        out.append(QStringLiteral("入れなかった行: %1").arg(named.join(QStringLiteral("、"))));
+    }
+    out.append(
+        QStringLiteral("どの組合せも当たる確率は同じです。手動でも自動でも、どの作り方で作った"
+                       "組合せでも変わりません。"));
+    out.append(QStringLiteral(
+        "起こりうる結果: 4,417,686 通り (本数字5個の組 169,911 通り × ボーナス数字 26 通り)"));
     out.append(QString());
-    out.append(QStringLiteral("等級      当選する結果の数        確率          期待口数"));
+    // Each column as wide as its widest cell; a full-width character counts as two.
+    std::vector<QStringList> table;
+    table.push_back(kOddsColumns);
     for (int t = 1; t <= kTiers + 1; ++t) {
         const qint64 count = t <= kTiers ? odds.outcomes[static_cast<size_t>(t)] : odds.anyPrize;
-        const QString fraction =
-            count > 0 ? QStringLiteral("1/%1").arg(QString::number(
-                            static_cast<double>(kOutcomes) / static_cast<double>(count), 'f', 1))
-                      : QStringLiteral("0");
-        out.append(QStringLiteral("%1  %2 / 4,417,686  %3 (%4)  %5")
-                       .arg(tierName(t).leftJustified(6, u'　'), yen(count).rightJustified(9),
-                            fraction, percent(count),
-                            expected(t <= kTiers ? odds.expectedLines[static_cast<size_t>(t)]
-                                                 : totalExpected(odds))));
+        table.push_back({tierName(t), QStringLiteral("%1 / 4,417,686").arg(yen(count)),
+                         QStringLiteral("%1 (%2)").arg(chance(count), percent(count)),
+                         expected(t <= kTiers ? odds.expectedLines[static_cast<size_t>(t)]
+                                              : totalExpected(odds))});
+    }
+    const auto width = [](const QString& text) {
+        int w = 0;
+        for (const QChar c : text)
+            w += c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
+        return w;
+    };
+    std::array<int, 4> widths{};
+    for (const QStringList& row : table)
+        for (size_t c = 0; c < widths.size(); ++c)
+            widths[c] = std::max(widths[c], width(row[static_cast<qsizetype>(c)]));
+    for (size_t r = 0; r < table.size(); ++r) {
+        QString line;
+        for (size_t c = 0; c < widths.size(); ++c) {
+            const QString& cell = table[r][static_cast<qsizetype>(c)];
+            const QString pad(widths[c] - width(cell), u' ');
+            // Names to the left, figures to the right.
+            line += c == 0 || r == 0 ? cell + pad : pad + cell;
+            if (c + 1 < widths.size())
+                line += QStringLiteral("  ");
+        }
+        while (line.endsWith(u' '))
+            line.chop(1);
+        out.append(line);
     }
     out.append(QString());
     out.append(QStringLiteral("期待される当選金: %1円 (目安の金額 1等 1,000万円・2等 15万円・3等 1万円・4等 1,000円で)")
@@ -145,7 +199,7 @@ QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines) {
 }
 
 QString oddsCopyText(const Odds& odds) {
-    QStringList out{QStringLiteral("等級\t当選する組合せ\t確率\t期待口数")};
+    QStringList out{kOddsColumns.join(u'\t')};
     for (int t = 1; t <= kTiers + 1; ++t) {
         const qint64 count = t <= kTiers ? odds.outcomes[static_cast<size_t>(t)] : odds.anyPrize;
         out.append(QStringLiteral("%1\t%2\t%3\t%4")

@@ -10,6 +10,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -42,11 +43,31 @@ struct Odds {
     std::vector<Overlap> overlaps;
 };
 
+// A row of the list left out, and why ("数字が4個").
+struct OddsLeftOut {
+    QChar row;
+    QString reason;
+};
+
+// The rows of the list (A..J) that can be bought, and those that are not empty but cannot.
+struct OddsRows {
+    std::vector<OddsLine> lines;
+    std::vector<OddsLeftOut> leftOut;
+};
+OddsRows oddsRows(const QStringList& listTexts);
+
+// The columns of the table, on screen and in the copy alike.
+inline const QStringList kOddsColumns = {QStringLiteral("等級"), QStringLiteral("当選する組合せ"),
+                                         QStringLiteral("確率"), QStringLiteral("期待口数")};
+
 // Counted exactly, set by set.
 Odds computeOdds(const std::vector<OddsLine>& lines, int price = kDefaultLinePrice);
 
 // The figures in words, for the dialog.
-QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines);
+// Chances as 「約 1/169,911」 and percentages with three significant digits, never in
+// exponent form; the rows left out named with their reasons.
+QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines,
+                   const std::vector<OddsLeftOut>& leftOut = {});
 // Tab-separated: 等級, 当選する組合せ, 確率, 期待口数; 1等..4等, いずれか.
 QString oddsCopyText(const Odds& odds);
 

@@ -6,6 +6,7 @@
 #include "model/form1.h"
 #include "model/programfiles.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace sorabako {
@@ -15,6 +16,29 @@ std::optional<NumberMask> listRowNumbers(const QString& text) {
     if (!mask || std::popcount(*mask) != 5)
         return std::nullopt; // not the list's form, or a number written twice
     return mask;
+}
+
+QString listRowFault(const QString& text) {
+    if (text.trimmed().isEmpty() || listRowNumbers(text))
+        return {};
+    NumberMask seen = 0;
+    int count = 0;
+    for (const QString& field : text.split(u',')) {
+        const QString number = field.trimmed();
+        bool ok = false;
+        const int n = number.toInt(&ok);
+        if (!ok || number.startsWith(u'+') || number.startsWith(u'-'))
+            return QStringLiteral("数字でない文字があります");
+        if (n < 1 || n > 31)
+            return QStringLiteral("%1 は1～31の数字ではありません").arg(n);
+        if (seen & (NumberMask(1) << n))
+            return QStringLiteral("%1 が2回あります").arg(n);
+        seen |= NumberMask(1) << n;
+        ++count;
+    }
+    if (count != 5)
+        return QStringLiteral("数字が%1個").arg(count);
+    return QStringLiteral("一覧の書き方ではありません");
 }
 
 int PurchaseModel::lineCount() const {
@@ -32,9 +56,53 @@ QString PurchaseModel::totalText() const {
 }
 
 QString PurchaseModel::rowText(int row, const QString& listText) const {
-    return QStringLiteral("%1  %2").arg(QChar(u'A' + row), listText.trimmed().isEmpty()
-                                                              ? QStringLiteral("(空き)")
-                                                              : listText);
+    const QString text = QStringLiteral("%1  %2").arg(
+        QChar(u'A' + row), listText.trimmed().isEmpty() ? QStringLiteral("(空き)") : listText);
+    const QString& fault = faults[static_cast<size_t>(row)];
+    return fault.isEmpty() ? text : text + QStringLiteral("  (%1)").arg(fault);
+}
+
+QStringList PurchaseModel::questions() const {
+    QStringList asked;
+    const int last = firstDraw + draws - 1;
+    if (newestDraw) {
+        const int next = *newestDraw + 1;
+        if (firstDraw < next)
+            asked.append(
+                QStringLiteral("第%1回はもう抽せん済みです。記録しますか？").arg(firstDraw));
+        else if (firstDraw - next >= kMaxRunDraws)
+            asked.append(
+                QStringLiteral("第%1回は次の抽せん(第%2回)より %3 回も先です。記録しますか？")
+                    .arg(firstDraw)
+                    .arg(next)
+                    .arg(firstDraw - next));
+    }
+    QStringList again;
+    for (int r = 0; r < kPurchaseRows; ++r) {
+        const std::optional<NumberMask>& numbers = rows[static_cast<size_t>(r)];
+        if (!checked[static_cast<size_t>(r)] || !numbers)
+            continue;
+        int from = 0;
+        int to = 0;
+        for (const PurchaseLine& l : bought) {
+            if (l.numbers != *numbers)
+                continue;
+            const int a = std::max(firstDraw, l.firstDraw);
+            const int b = std::min(last, l.firstDraw + l.draws - 1);
+            if (a > b)
+                continue;
+            from = from == 0 ? a : std::min(from, a);
+            to = std::max(to, b);
+        }
+        if (from > 0)
+            again.append(QStringLiteral("%1 (%2) は%3の分をもう記録してあります。")
+                             .arg(QChar(u'A' + r))
+                             .arg(listNumbersText(*numbers))
+                             .arg(drawRangeText(from, to)));
+    }
+    if (!again.isEmpty())
+        asked.append(again.join(u'\r') + QStringLiteral("\r記録しますか？"));
+    return asked;
 }
 
 std::optional<PurchaseModel> openPurchase(Form1& form) {
@@ -46,11 +114,17 @@ std::optional<PurchaseModel> openPurchase(Form1& form) {
     PurchaseModel dialog;
     const HistoryFile history = readHistoryFile(historyPath(form.startdir));
     dialog.firstDraw = history.ok ? history.nextDraw() : (form.maxn ? *form.maxn + 1 : 1);
-    if (!ledger.lines.empty())
-        dialog.price = ledger.lines.back().price;
+    if (history.ok)
+        dialog.newestDraw = history.nextDraw() - 1;
+    dialog.price = ledger.lastPrice();
+    for (const PurchaseLine& l : ledger.lines)
+        if (ledger.active(l))
+            dialog.bought.push_back(l);
     for (int r = 0; r < kPurchaseRows; ++r) {
-        const std::optional<NumberMask> numbers = listRowNumbers(form.MSFlexGrid2.text(r + 1, 1));
+        const QString text = form.MSFlexGrid2.text(r + 1, 1);
+        const std::optional<NumberMask> numbers = listRowNumbers(text);
         dialog.rows[static_cast<size_t>(r)] = numbers;
+        dialog.faults[static_cast<size_t>(r)] = listRowFault(text);
         dialog.checked[static_cast<size_t>(r)] = numbers.has_value();
     }
     if (!ledger.faults.empty()) {
@@ -71,6 +145,10 @@ std::optional<PurchaseModel> openPurchase(Form1& form) {
 void purchaseOk(Form1& form, PurchaseModel& dialog, const QString& recorded) {
     if (!dialog.okEnabled())
         return;
+    for (const QString& question : dialog.questions())
+        if (form.platform().messageBox(question, MsgButtons::OkCancel, MsgIcon::Question) !=
+            MsgAnswer::Ok)
+            return;
     QStringList lines;
     for (int r = 0; r < kPurchaseRows; ++r) {
         const std::optional<NumberMask>& numbers = dialog.rows[static_cast<size_t>(r)];

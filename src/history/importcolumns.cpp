@@ -149,11 +149,17 @@ ColumnRow readByColumns(const Header& h, const QString& line, std::vector<Token>
             bonus = b[0];
         else
             junk = true;
+        // Six main numbers, or two bonus numbers: another game's row.
+        row.otherGame = main.size() > 5 || b.size() > 1;
     } else if (main.size() == 6) {
         bonus = main.back();
         main.pop_back();
+    } else {
+        row.otherGame = main.size() > 6;
     }
-    if (junk)
+    if (row.otherGame)
+        row.reason = importtokens::otherGameReason();
+    else if (junk)
         row.reason = QStringLiteral("本数字・ボーナス数字の欄が読めません");
     return row;
 }

@@ -37,6 +37,7 @@ struct ColumnRow {
     std::vector<int> main;
     std::optional<int> bonus;
     QString reason;
+    bool otherGame = false; // more main numbers or bonus numbers than a draw of ours holds
 };
 ColumnRow readByColumns(const Header& h, const QString& line, std::vector<importtokens::Token>& tokens,
                         std::vector<QStringView>& cells);

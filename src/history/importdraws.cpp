@@ -19,7 +19,10 @@ using importcolumns::headerOf;
 using importcolumns::Split;
 using importcolumns::splitOf;
 using importtokens::folded;
+using importtokens::GameNames;
+using importtokens::gamesNamed;
 using importtokens::isTableWord;
+using importtokens::otherGameReason;
 using importtokens::scan;
 using importtokens::Token;
 
@@ -34,7 +37,21 @@ struct Reading {
     std::optional<ImportedDraw> draw;
     QString reason;
     Marks marks;
+    bool otherGame = false; // more numbers than a draw of ours holds
 };
+
+Reading otherGameReading() {
+    Reading r;
+    r.reason = otherGameReason();
+    r.otherGame = true;
+    return r;
+}
+
+bool isBonusLabel(QStringView word) {
+    return word.contains(u"ボーナス") || word.contains(u"ﾎﾞｰﾅｽ") ||
+           word.compare(u"B", Qt::CaseInsensitive) == 0 ||
+           word.compare(u"BONUS", Qt::CaseInsensitive) == 0;
+}
 
 // Too few or too many numbers: what was taken for what, so that a draw number taken from the
 // wrong place shows ("4 を回として…").
@@ -78,8 +95,11 @@ Reading finish(int number, bool marked, const std::vector<int>& main, std::optio
 }
 
 // A line without column names: the draw number (第N回, N回, or the first number when there is
-// neither), then five numbers and the bonus; dates and words anywhere are passed over, and what
-// follows the bonus is not looked at.
+// neither), then five numbers and the bonus; dates and words anywhere are passed over. After the
+// bonus only what shows that the numbers were another game's counts (a sixth main number taken
+// for the bonus, a second bonus): a marked number, or a number after a bonus label that came
+// after an unmarked bonus. Anything else there (prize counts, money, further columns) is not
+// looked at.
 Reading readFreeLine(std::span<const Token> tokens) {
     Reading r;
     Marks& marks = r.marks;
@@ -93,7 +113,16 @@ Reading readFreeLine(std::span<const Token> tokens) {
         r.reason = std::move(reason);
         return r;
     };
+    bool plainBonus = false;   // the bonus unmarked: it may have been a sixth main number
+    bool labelAfterIt = false; // a bonus label after that one
     for (const Token& t : tokens) {
+        if (bonus) {
+            if (t.kind == Token::Kind::Number && (t.paren || labelAfterIt))
+                return otherGameReading();
+            labelAfterIt =
+                labelAfterIt || (plainBonus && t.kind == Token::Kind::Word && isBonusLabel(t.text));
+            continue;
+        }
         switch (t.kind) {
         case Token::Kind::Date:
             marks.dated = true;
@@ -121,11 +150,10 @@ Reading readFreeLine(std::span<const Token> tokens) {
                 main.push_back(t.value);
             } else {
                 bonus = t.value;
+                plainBonus = !t.paren;
             }
             break;
         }
-        if (bonus)
-            break;
     }
     if (!number)
         return fails(QStringLiteral("回が読めません"));
@@ -138,8 +166,10 @@ Reading readFreeLine(std::span<const Token> tokens) {
 Reading readByHeader(const Header& h, const QString& line,
                      std::vector<Token>& tokens, std::vector<QStringView>& cells) {
     importcolumns::ColumnRow row = importcolumns::readByColumns(h, line, tokens, cells);
+    if (row.otherGame)
+        return otherGameReading();
     if (!row.reason.isEmpty())
-        return {std::nullopt, row.reason, {}};
+        return {std::nullopt, row.reason, {}, false};
     return finish(*row.number, true, row.main, row.bonus);
 }
 
@@ -152,6 +182,9 @@ struct LineRead {
     Role role = Role::Blank;
     Reading reading;
     bool byHeader = false;     // read by a header row's columns
+    bool underHeader = false;  // a row of a header's table, its cells marked off as the header's
+    GameNames games;           // the games the line names
+    bool otherGame = false;    // another game's results: so named, under its heading or by count
     bool startsRecord = false; // holds a draw number: where a record over several lines begins
     bool prize = false;        // a prize tier or a count of winners: its numbers are no draw's
     bool numbers = false;      // holds a number at all
@@ -181,7 +214,8 @@ void noteTokens(LineRead& l, std::span<const Token> tokens) {
         case Token::Kind::Prize:
             break;
         case Token::Kind::Word:
-            if (l.pageWord.isEmpty() && !isTableWord(t.text))
+            // A game's name is a heading's or a table's, not page text.
+            if (l.pageWord.isEmpty() && !isTableWord(t.text) && !gamesNamed(t.text).other)
                 l.pageWord = t.text.toString();
             break;
         default:
@@ -270,6 +304,12 @@ QString readRecords(const QStringList& lines, const std::vector<QString>& folded
             if (l.role == Role::Blank || l.role == Role::Header)
                 continue;
             if (k != start) {
+                // The next game's heading, say: its numbers are no part of this record.
+                if (l.games.other && l.pageWord.isEmpty()) {
+                    l.role = Role::Unread;
+                    l.reading.reason = otherGameReason();
+                    continue;
+                }
                 if (l.prize || (!l.pageWord.isEmpty() && !l.numbers)) {
                     l.role = Role::Part;
                     continue;
@@ -285,7 +325,7 @@ QString readRecords(const QStringList& lines, const std::vector<QString>& folded
             scan(folded.isNull() ? lines[k] : folded, all);
         }
         LineRead& first = read[static_cast<size_t>(start)];
-        first.reading = readFreeLine(all);
+        first.reading = first.otherGame ? otherGameReading() : readFreeLine(all);
         first.role = first.reading.draw ? Role::Draw : Role::Unread;
         start = -1;
     };
@@ -337,6 +377,8 @@ ImportedText importDraws(const QStringList& lines) {
     std::vector<QStringView> cells;
     int draws = 0;
     int recordStarts = 0;
+    // The game of the last heading that named one: the lines after it are its results.
+    bool otherScope = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& raw = lines[i];
         LineRead& l = read[static_cast<size_t>(i)];
@@ -355,26 +397,49 @@ ImportedText importDraws(const QStringList& lines) {
                     lastHeader = header;
                 ++out.headerRows;
                 l.role = Role::Header;
+                otherScope = false; // a table of its own begins
                 continue;
             }
         }
         if (header && splitOf(line) == header->split) {
+            l.underHeader = true;
             l.reading = readByHeader(*header, line, tokens, cells);
             l.byHeader = l.reading.draw.has_value();
         }
         // A row read by the header's columns is what the header says; the other columns may
-        // hold anything a table holds.
+        // hold anything a table holds. Nor is a row the header's cells show to be another
+        // game's read otherwise.
         if (!l.byHeader) {
             tokens.clear();
             scan(line, tokens);
             noteTokens(l, tokens);
-            Reading free = readFreeLine(tokens);
-            if (free.draw || l.reading.reason.isEmpty())
-                l.reading = std::move(free);
+            if (!l.reading.otherGame) {
+                Reading free = readFreeLine(tokens);
+                if (free.draw || l.reading.reason.isEmpty() || free.otherGame)
+                    l.reading = std::move(free);
+            }
+        }
+        // Whose results: a row names its game itself (none: ours); any other line is the game's
+        // that the last heading named. A heading names one game and holds no numbers (a list
+        // of games, as a page's menu has, names none).
+        l.games = gamesNamed(line);
+        if (!l.underHeader && l.pageWord.isEmpty() && !l.numbers && l.games.ours != l.games.other)
+            otherScope = l.games.other;
+        l.otherGame = l.reading.otherGame || l.games.other ||
+                      (!l.underHeader && otherScope && !l.games.ours && l.pageWord.isEmpty());
+        if (l.otherGame) {
+            l.reading.draw.reset();
+            l.reading.reason = otherGameReason();
+            l.byHeader = false;
         }
         l.role = l.reading.draw ? Role::Draw : Role::Unread;
         draws += l.role == Role::Draw ? 1 : 0;
-        recordStarts += l.role == Role::Unread && l.startsRecord && l.pageWord.isEmpty() ? 1 : 0;
+        // A table's rows are no records over several lines, whatever they lack; nor do another
+        // game's lines decide how ours are laid out.
+        recordStarts += l.role == Role::Unread && l.startsRecord && l.pageWord.isEmpty() &&
+                                !l.underHeader && !l.otherGame
+                            ? 1
+                            : 0;
     }
     // Most draw numbers stand on lines without their numbers: each draw spans several lines.
     out.layout = recordStarts > draws ? readRecords(lines, foldedLines, read)

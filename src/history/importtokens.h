@@ -34,13 +34,25 @@ inline bool isDigit(QChar c) {
 }
 
 // Appends the tokens of `text`, in order, to `out`. Blanks, commas of every kind, "=", ":", ";",
-// "|", "・", quotes, "。" and brackets that hold more than a number only separate them; so do
-// "-" and "/" between numbers that make no date ("04-17-24-28-29").
+// "|", "・", quotes, "。", a heading's marks (■ ◆ ● ★ ▼ …) and brackets that hold more than a
+// number only separate them; so do "-" and "/" between numbers that make no date
+// ("04-17-24-28-29").
 void scan(QStringView text, std::vector<Token>& out);
 
 // Whether a word belongs to a draw record or a results table (本数字, ボーナス, 抽せん日, 回別,
 // 該当なし, キャリーオーバー, a weekday, a game's name...); a line with any other word (前へ,
 // 次へ, a page title, an ad, a copyright) is page text, never a draw.
 bool isTableWord(QStringView word);
+
+// The games a text names: ours (ミニロト) and others (ロト6, ロト7, ナンバーズ, ビンゴ5,
+// 着せかえクジ, ジャンボ, スクラッチ). A results page or a table may hold several games' results.
+struct GameNames {
+    bool ours = false;
+    bool other = false;
+};
+GameNames gamesNamed(QStringView text);
+
+// What a line or a record of another game's results is named with.
+QString otherGameReason();
 
 } // namespace sorabako::importtokens

@@ -36,6 +36,11 @@ std::optional<QString> adjustedLine(QString line) {
 void listKeyPress(Form1& form, QChar key) {
     GridModel& list = form.MSFlexGrid2;
     list.setFillStyle(FillStyle::Single);
+    if (key == u'\r' || key == u'\n') {
+        // As in a spreadsheet: the next row, and J stays J.
+        list.setRow(std::clamp(list.row() + 1, kFirstRow, kLastRow));
+        return;
+    }
     QString text = list.currentText();
     if (key.unicode() == 8) {
         if (text.isEmpty())
@@ -44,8 +49,11 @@ void listKeyPress(Form1& form, QChar key) {
         const bool pair = text.size() >= 2 && text.back().isLowSurrogate() &&
                           text.at(text.size() - 2).isHighSurrogate();
         text.chop(pair ? 2 : 1);
-    } else if (key == u'\r' || key == u'\n') {
-        return; // a row is one line of a data file: Enter adds nothing
+    } else if (key.category() == QChar::Other_Control) {
+        // Escape, Delete, Tab, Ctrl+letter: keys pressed to dismiss or to move, never data. A
+        // row is a line of a data file, and such a character in it spoils the row for the win
+        // check, the ledger and the saved file.
+        return;
     } else {
         text += key;
     }

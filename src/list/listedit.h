@@ -9,8 +9,9 @@ namespace sorabako {
 
 class Form1;
 
-// A typed character: Backspace (code 8) removes the current row's last character, anything
-// else (control characters included) is appended as it comes.
+// A typed character: Backspace (code 8) removes the current row's last character, Enter (CR or
+// LF) makes the next row current (row J stays), any other control character (Escape, Delete,
+// Tab, Ctrl+letter) changes nothing, and anything else is appended as it comes.
 void listKeyPress(Form1& form, QChar key);
 
 // A press of either button on the list. The window opens `mnupopup1` for the right button and

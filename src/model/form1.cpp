@@ -14,6 +14,7 @@ Form1::Form1(Platform& platform)
     Label2.caption = QStringLiteral("マウス入力盤");
     Label2.visible = false;
     Label5.visible = false;
+    wonNote.fontSize = 10.5;
     MSFlexGrid1.setVisible(false);
     MSFlexGrid3.setVisible(false);
     MSFlexGrid4.setVisible(false);

@@ -104,3 +104,48 @@ TEST(Odds, TheCopyIsATableAndOverlapsAreNamed) {
     EXPECT_TRUE(report.contains(QStringLiteral("A と B: 1,2,3")));
     EXPECT_TRUE(report.contains(QStringLiteral("どの組合せも当たる確率は同じです")));
 }
+
+TEST(Odds, RowsSharingTwoNumbersOrMoreAreNamed) {
+    const std::vector<OddsLine> lines =
+        linesOf({{1, 2, 3, 4, 5}, {1, 2, 13, 14, 15}, {1, 20, 21, 22, 23}, {2, 3, 4, 5, 31}});
+    const Odds odds = computeOdds(lines);
+    std::vector<std::pair<QChar, QChar>> pairs;
+    for (const Odds::Overlap& o : odds.overlaps)
+        pairs.emplace_back(o.a, o.b);
+    // A and B share exactly two, A and D four; C shares one at most.
+    EXPECT_EQ(pairs, (std::vector<std::pair<QChar, QChar>>{{u'A', u'B'}, {u'A', u'D'}}));
+    const QString report = oddsReport(odds, lines);
+    EXPECT_TRUE(report.contains(QStringLiteral("A と B: 1,2")));
+    EXPECT_TRUE(report.contains(QStringLiteral("A と D: 2,3,4,5")));
+}
+
+TEST(Odds, TheReportReadsAsAPlayerReadsAndSaysWhatItLeftOut) {
+    const OddsRows rows = oddsRows({QStringLiteral(" 3, 7,13,22,30"), QStringLiteral(" 3, 7,13,22"),
+                                    QString(), QStringLiteral(" 5, 5, 6, 7, 8")});
+    ASSERT_EQ(rows.lines.size(), 1u);
+    EXPECT_EQ(rows.lines[0].row, u'A');
+    ASSERT_EQ(rows.leftOut.size(), 2u);
+    const Odds odds = computeOdds(rows.lines);
+    const QString report = oddsReport(odds, rows.lines, rows.leftOut);
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("入れなかった行: B (数字が4個)、D (5 が2回あります)")))
+        << report.toStdString();
+    const QStringList lines = report.split(u'\n');
+    const auto line = [&](const QString& head) {
+        for (const QString& l : lines)
+            if (l.startsWith(head))
+                return l;
+        return QString();
+    };
+    // One line: 26 of 4,417,686 outcomes, one in 169,911.
+    EXPECT_EQ(line(QStringLiteral("1等")).simplified(),
+              QStringLiteral("1等 26 / 4,417,686 約 1/169,911 (0.000589%) 0.00000589"));
+    EXPECT_EQ(line(QStringLiteral("4等")).simplified(),
+              QStringLiteral("4等 84,500 / 4,417,686 約 1/52 (1.91%) 0.0191"));
+    EXPECT_FALSE(report.contains(QStringLiteral("e-")));
+    // The screen's header says what the copy's does.
+    EXPECT_EQ(line(QStringLiteral("等級")).simplified(), kOddsColumns.join(u' '));
+    EXPECT_EQ(oddsCopyText(odds).section(u'\n', 0, 0), kOddsColumns.join(u'\t'));
+    EXPECT_EQ(oddsCopyText(odds).section(u'\n', 1, 1),
+              QStringLiteral("1等\t26\t0.000589%\t0.00000589"));
+}

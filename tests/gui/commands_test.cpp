@@ -129,6 +129,48 @@ private slots:
         QCOMPARE(form().MSFlexGrid2.text(3, 1), QStringLiteral("12,"));
     }
 
+    // Keys pressed to dismiss or to move never change a row: Escape, Delete, Ctrl+letter and Tab,
+    // as the test sends them and with the text a desktop puts in them. Enter moves down, and
+    // stays on J; typing and Backspace work on.
+    void strayKeysNeverChangeARow() {
+        showActive();
+        Form1& f = form();
+        const QString a = QStringLiteral(" 3, 7,13,22,30");
+        const QString j = QStringLiteral("\x1b1,2"); // read from a file as it is
+        f.MSFlexGrid2.setText(1, 1, a);
+        f.MSFlexGrid2.setText(10, 1, j);
+        window().showModel();
+        auto* list = find<GridView>(QStringLiteral("MSFlexGrid2"));
+        QCOMPARE(list->model()->index(10, 1).data().toString(), j);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCenter(list, 1, 1));
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QTest::sendKeyEvent(QTest::Click, list, Qt::Key_Delete, QStringLiteral("\x7f"), {});
+        QTest::keyClick(list, Qt::Key_U, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, list, Qt::Key_U, QStringLiteral("\x15"),
+                            Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, list, Qt::Key_Tab, QStringLiteral("\t"), {});
+        QCOMPARE(f.MSFlexGrid2.text(1, 1), a);
+        QCOMPARE(f.MSFlexGrid2.row(), 1);
+
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(f.MSFlexGrid2.row(), 2);
+        QTest::keyClicks(list, QStringLiteral("12,3"));
+        QTest::keyClick(list, Qt::Key_Backspace);
+        QTest::keyClick(list, Qt::Key_Enter);
+        QCOMPARE(f.MSFlexGrid2.row(), 3);
+        f.MSFlexGrid2.setRow(10);
+        window().showModel();
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(f.MSFlexGrid2.row(), 10);
+        QTest::keyClick(list, Qt::Key_Tab);
+        QStringList texts;
+        for (int r = 1; r <= 10; ++r)
+            texts << f.MSFlexGrid2.text(r, 1);
+        QCOMPARE(texts, (QStringList{a, QStringLiteral("12,"), "", "", "", "", "", "", "", j}));
+    }
+
     void sortButtons() {
         Form1& f = form();
         f.MSFlexGrid2.setText(1, 1, QStringLiteral("22, 3,30, 7,13"));

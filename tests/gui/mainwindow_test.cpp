@@ -345,8 +345,10 @@ private slots:
         Form1& form = window().form();
         form.MSFlexGrid2.setRow(1);
         form.MSFlexGrid2.setCol(1);
-        auto escape = [](QWidget* to, quint64 timestamp) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        // A key that types (Escape never does): the press is the menu's or the dialog's, and
+        // they close afterwards.
+        auto press = [](QWidget* to, quint64 timestamp) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
             key.setTimestamp(timestamp);
             QApplication::sendEvent(to, &key);
         };
@@ -355,20 +357,20 @@ private slots:
         auto* menu = window().findChild<QMenu*>(QStringLiteral("mnupopup1"));
         QVERIFY(menu);
         test::whenOpened([&](QWidget* opened) {
-            escape(list, 4000);
-            escape(opened, 5000);
+            press(list, 4000);
+            press(opened, 5000);
         });
         menu->exec(list->mapToGlobal(QPoint(10, 10)));
-        escape(list, 5000);
-        // The same for a dialog closed by Escape.
+        press(list, 5000);
+        // The same for a dialog.
         QDialog dialog(&window());
-        test::whenOpened([&](QWidget* opened) { escape(opened, 6000); });
+        test::whenOpened([&](QWidget* opened) { press(opened, 6000); });
         dialog.exec();
-        escape(list, 6000);
+        press(list, 6000);
         QCOMPARE(form.MSFlexGrid2.text(1, 1), QString());
-        // A press of the user's own in the list is typing, Escape included.
-        escape(list, 6001);
-        QCOMPARE(form.MSFlexGrid2.text(1, 1), QStringLiteral("\x1b"));
+        // A press of the user's own in the list is typing.
+        press(list, 6001);
+        QCOMPARE(form.MSFlexGrid2.text(1, 1), QStringLiteral("3"));
     }
 
     void gridPressMovesTheCurrentCell() {

@@ -206,6 +206,13 @@ TEST(ImportDraws, OddLinesAreReadOrNamedWithAReason) {
         {"1401 3 7 13 22 30 15 第1402回", 0, "回の前に数字があります"},
         {"1401,3,7,13,22,30,15,99999999999", 1401, " 3, 7,13,22,30,15"},
         {"1401,3,7,13,22,9999999999,15", 0, "読めない欄"},
+        // Digits grouped by three, or they are no draw number.
+        {"第1,2345回 2026/12/08 03 07 13 22 30 (15)", 0, "読めない欄があります「第1」"},
+        {"第12,345回 2026/12/08 03 07 13 22 30 (15)", 12345, " 3, 7,13,22,30,15"},
+        // More numbers than a draw of ours holds: another game's.
+        {"第1401回 2026/12/10 02 09 14 21 28 30 (17)", 0, "ほかのくじの結果です"},
+        {"第1401回 2026/12/10 03 07 13 22 30 (15) (17)", 0, "ほかのくじの結果です"},
+        {"第1401回 03 07 13 22 30 15 ボーナス 17", 0, "ほかのくじの結果です"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -240,10 +247,13 @@ QStringList history(int draws) {
 }
 
 // "n" for the draw the history holds (or would hold) as n, "n!" for other numbers, "n?" for the
-// same five numbers with another bonus.
+// same five numbers with another bonus, "n~" for the same draw with its numbers in another order.
 QString importLine(const QString& shorthand) {
-    const bool other = shorthand.endsWith(u'!') || shorthand.endsWith(u'?');
+    const bool other =
+        shorthand.endsWith(u'!') || shorthand.endsWith(u'?') || shorthand.endsWith(u'~');
     const int n = shorthand.chopped(other ? 1 : 0).toInt();
+    if (shorthand.endsWith(u'~'))
+        return QStringLiteral("%1,%2,4,3,2,1,31").arg(n).arg(n + 4);
     if (shorthand.endsWith(u'!'))
         return QStringLiteral("%1,6,7,8,9,10,11").arg(n);
     if (shorthand.endsWith(u'?'))
@@ -279,6 +289,8 @@ TEST(ImportPreview, EachDrawLandsInOnePlaceAndOnlyWhatFollowsTheLastDrawIsAdded)
         {"gap", 3, {"4", "6", "7"}, {4}, 0, {}, {{5, 5}}, 2},
         {"newest first", 3, {"6", "5", "4", "3"}, {4, 5, 6}, 1, {}, {}, 0},
         {"the same draw twice", 3, {"4", "4"}, {4}, 0, {}, {}, 0, 1},
+        {"the same draw twice, in another order", 3, {"4~", "5", "4"}, {4, 5}, 0, {}, {}, 0, 1},
+        {"the history's draw in another order", 3, {"3~", "4"}, {4}, 1, {}, {}, 0},
         {"one number, two draws", 3, {"4", "4!", "5"}, {}, 0, {}, {}, 1, 0, 2},
         {"one number, two bonuses", 3, {"4", "4?", "5"}, {}, 0, {}, {}, 1, 0, 2},
         {"the history's draw with another bonus", 3, {"3?", "4"}, {4}, 0, {3}, {}, 0},
@@ -592,4 +604,242 @@ TEST(ImportPreview, TheReportShowsTheLinesOkWritesAndHowTheTextWasRead) {
     const QString held = importReport(p);
     EXPECT_TRUE(held.contains(QStringLiteral("数字が違う行のある回より後のため追加しない: 1 回分")));
     EXPECT_FALSE(held.contains(QStringLiteral("抜けている回より後")));
+}
+
+namespace {
+
+// A record over several lines as results pages show one: its draw number (after `head`), the
+// date, the five numbers and the bonus in brackets.
+QStringList record(const QString& head, int number, const QString& main, int bonus) {
+    return {QStringLiteral("%1第%2回").arg(head).arg(number), QStringLiteral("2026年12月8日(火)"),
+            main, QStringLiteral("(%1)").arg(two(bonus))};
+}
+
+// The block of another game that a player copied with ours.
+const QStringList kLoto6Block = {QStringLiteral("ロト6 最新結果"),
+                                 QStringLiteral("第1401回"),
+                                 QStringLiteral("2026年12月10日(木)"),
+                                 QStringLiteral("本数字"),
+                                 QStringLiteral("02 09 14 21 28 30"),
+                                 QStringLiteral("ボーナス数字"),
+                                 QStringLiteral("(17)")};
+
+QStringList ourRecords(QStringList lines) {
+    lines += record(QString(), 1400, QStringLiteral("03 07 13 22 30"), 15);
+    lines += record(QString(), 1399, QStringLiteral("01 04 11 20 28"), 19);
+    return lines;
+}
+
+std::vector<int> linesNamedAsAnotherGame(const ImportedText& text) {
+    std::vector<int> out;
+    for (const UnreadLine& u : text.unread)
+        if (u.reason == QStringLiteral("ほかのくじの結果です"))
+            out.push_back(u.line);
+    return out;
+}
+
+// Every line ends in one place: a draw, a header row, part of a record, or named.
+void expectEveryLineAccountedFor(const ImportedText& text, const QStringList& lines) {
+    qsizetype blank = 0;
+    for (const QString& line : lines)
+        blank += line.trimmed().isEmpty() ? 1 : 0;
+    EXPECT_EQ(static_cast<qsizetype>(text.draws.size() + text.unread.size()) + text.headerRows +
+                  text.partLines + blank,
+              lines.size());
+    for (const UnreadLine& u : text.unread) {
+        EXPECT_EQ(u.text, lines[u.line - 1]);
+        EXPECT_FALSE(u.reason.isEmpty());
+    }
+}
+
+} // namespace
+
+// A record is ours only with five main numbers and one bonus, and not under a heading or in a
+// row that names another game: another game's results are named, never read, whatever layout
+// they come in; ours beside them read as before.
+TEST(ImportDraws, AnotherGamesResultsAreNeverADraw) {
+    struct Case {
+        const char* name;
+        QStringList lines;
+        std::vector<int> draws;
+        std::vector<int> otherGame; // the lines named 「ほかのくじの結果です」
+    };
+    const Case cases[] = {
+        {"another game's block, then ours under their own heading",
+         ourRecords(kLoto6Block + QStringList{QStringLiteral("ミニロト 最新結果")}),
+         {1400, 1399},
+         {1, 2}},
+        // Nothing under another game's heading is taken on a guess, ours included.
+        {"another game's block, then ours with no heading",
+         ourRecords(kLoto6Block),
+         {},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"one draw a line, by the game's name or by the count of numbers",
+         {QStringLiteral("第1398回 2026/12/01 03 07 13 22 30 (15)"),
+          QStringLiteral("ロト6 第1900回 2026/12/10 02 09 14 21 28 30 (17)"),
+          QStringLiteral("第1401回 2026/12/10 02 09 14 21 28 30 (17)"),
+          QStringLiteral("第600回 2026/12/11 01 05 10 15 20 25 30 (03) (22)"),
+          QStringLiteral("第1402回 2026/12/15 03 07 13 22 30 (15) (17)"),
+          QStringLiteral("第1403回 2026/12/17 本数字 02 09 14 21 28 30 ボーナス数字 17"),
+          QStringLiteral("ＬＯＴＯ７ 第601回 2026/12/18 01 05 10 15 20 (03)"),
+          QStringLiteral("第1399回 2026/12/04 01 04 11 20 28 (19)")},
+         {1398, 1399},
+         {2, 3, 4, 5, 6, 7}},
+        {"records over lines with more numbers than ours",
+         QStringList{QStringLiteral("ミニロト 最新結果")} +
+             record(QString(), 1400, QStringLiteral("03 07 13 22 30"), 15) +
+             QStringList{QStringLiteral("第600回"), QStringLiteral("本数字"),
+                         QStringLiteral("01 05 10 15 20 25 30"), QStringLiteral("ボーナス数字"),
+                         QStringLiteral("(03) (22)"), QStringLiteral("第1901回"),
+                         QStringLiteral("本数字 02 09 14 21 28 30"),
+                         QStringLiteral("ボーナス数字 17")} +
+             record(QString(), 1399, QStringLiteral("01 04 11 20 28"), 19),
+         {1400, 1399},
+         {6, 11}},
+        {"another game's heading, then ours",
+         {QStringLiteral("■ナンバーズ3 最新結果"), QStringLiteral("第6500回 2026/12/10 123"),
+          QStringLiteral("ビンゴ5"), QStringLiteral("第400回 2026/12/09 01 09 13 20 22 29 35 40"),
+          QStringLiteral("■ミニロト 最新結果"),
+          QStringLiteral("第1400回 2026/12/08 03 07 13 22 30 (15)")},
+         {1400},
+         {1, 2, 3, 4}},
+        {"a menu of games names no one game",
+         {QStringLiteral("ロト7 | ロト6 | ミニロト | ナンバーズ"),
+          QStringLiteral("第1400回 2026/12/08 03 07 13 22 30 (15)"),
+          QStringLiteral("第1399回 2026/12/04 01 04 11 20 28 (19)")},
+         {1400, 1399},
+         {1}},
+        {"a table mixing games under one header row",
+         {QStringLiteral("抽せん日\tくじ名\t回号\t本数字\tボーナス数字"),
+          QStringLiteral("2026/12/08\tミニロト\t第1400回\t03 07 13 22 30\t(15)"),
+          QStringLiteral("2026/12/10\tロト6\t第1900回\t02 09 14 21 28 30\t(17)"),
+          QStringLiteral("2026/12/11\tロト7\t第600回\t01 05 10 15 20 25 30\t(03) (22)"),
+          QStringLiteral("2026/12/10\tナンバーズ3\t第6500回\t123\t"),
+          QStringLiteral("2026/12/09\tビンゴ5\t第400回\t01 09 13 20 22 29 35 40\t"),
+          QStringLiteral("2026/12/01\t\t第1399回\t01 04 11 20 28\t(19)"),
+          QStringLiteral("2026/12/12\t着せかえクジ\t第300回\t12 345678\t"),
+          QStringLiteral("2026/12/13\tロト6\t第1901回\t02 09 14 21 28\t(17)")},
+         {1400, 1399},
+         {3, 4, 5, 6, 8, 9}},
+        {"a CSV mixing games, a column for each number",
+         {QStringLiteral("抽せん日,くじ名,回号,本数字1,本数字2,本数字3,本数字4,本数字5,本数字6,"
+                         "本数字7,ボーナス数字1,ボーナス数字2"),
+          QStringLiteral("2026/12/08,ミニロト,1400,3,7,13,22,30,,,15,"),
+          QStringLiteral("2026/12/10,ロト6,1900,2,9,14,21,28,30,,17,"),
+          QStringLiteral("2026/12/11,,600,1,5,10,15,20,25,30,3,22"),
+          QStringLiteral("2026/12/01,,1399,1,4,11,20,28,,,19,")},
+         {1400, 1399},
+         {3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportedText text = importDraws(c.lines);
+        EXPECT_EQ(numbersOf(text.draws), c.draws);
+        EXPECT_EQ(linesNamedAsAnotherGame(text), c.otherGame);
+        expectEveryLineAccountedFor(text, c.lines);
+    }
+}
+
+// Another game's block copied with our newest draws: OK writes nothing of it and names it.
+TEST(ImportPreview, AnotherGamesNewerDrawIsNamedAndNeverAppended) {
+    const std::vector<RealDraw> real = realDraws();
+    ASSERT_EQ(real.size(), 1400u);
+    QStringList lines = kLoto6Block;
+    lines.append(QStringLiteral("ミニロト 最新結果"));
+    for (int n = 1400; n >= 1396; --n) {
+        const RealDraw& d = real[static_cast<size_t>(n - 1)];
+        lines += record(QString(), n, numbers(d, QStringLiteral(" ")), d.bonus);
+    }
+    const ImportPreview p = previewImport(realHistoryLines(), importDraws(lines));
+    EXPECT_TRUE(p.appendLines().isEmpty()) << p.appendLines().join(u'\n').toStdString();
+    EXPECT_EQ(p.agreeing, 5);
+    ASSERT_EQ(p.unread.size(), 2u);
+    EXPECT_EQ(p.unread[1].line, 2);
+    EXPECT_EQ(p.unread[1].text, QStringLiteral("第1401回"));
+    EXPECT_TRUE(importReport(p).contains(QStringLiteral("2行目「第1401回」: ほかのくじの結果です")))
+        << importReport(p).toStdString();
+}
+
+// A heading's mark before the game's name hides nothing: the page reads as it does without it.
+TEST(ImportDraws, AHeadingsMarkReadsAsTheTextWithoutIt) {
+    const std::vector<RealDraw> real = realDraws();
+    ASSERT_EQ(real.size(), 1400u);
+    for (const QString& mark :
+         {QStringLiteral("■"), QStringLiteral("◆"), QStringLiteral("●"), QStringLiteral("★"),
+          QStringLiteral("▼"), QStringLiteral("■ "), QStringLiteral("◆　"),
+          QStringLiteral("【ミニロト】"), QStringLiteral("★【ミニロト】 ")}) {
+        SCOPED_TRACE(mark.toStdString());
+        QStringList lines;
+        QStringList plain;
+        for (int n = 1400; n >= 1396; --n) {
+            const RealDraw& d = real[static_cast<size_t>(n - 1)];
+            const QString main = numbers(d, QStringLiteral(" "));
+            const QString head = mark.contains(u'【') ? mark : mark + QStringLiteral("ミニロト ");
+            lines += record(head, n, main, d.bonus);
+            plain += record(QStringLiteral("ミニロト "), n, main, d.bonus);
+        }
+        const ImportedText marked = importDraws(lines);
+        EXPECT_EQ(drawsOf(marked), drawsOf(importDraws(plain)));
+        EXPECT_EQ(numbersOf(marked.draws), (std::vector<int>{1400, 1399, 1398, 1397, 1396}));
+        EXPECT_TRUE(marked.unread.empty()) << marked.unread.front().reason.toStdString();
+        EXPECT_EQ(marked.layout, importDraws(plain).layout);
+    }
+}
+
+// The layouts' edges: a tie of layouts goes to the one that shows more, a tie of record starts
+// and draws to one draw a line, and page text naming 第N回 decides no layout.
+TEST(ImportDraws, TheLayoutsEdgesKeepPageTextOutAndDrawsIn) {
+    struct Case {
+        const char* name;
+        QStringList lines;
+        std::vector<int> draws;
+    };
+    const Case cases[] = {
+        {"a pager line and one draw line",
+         {QStringLiteral("1 2 3 4 5 6 7"),
+          QStringLiteral("第1401回 2026/12/08 03 07 13 22 30 (15)")},
+         {1401}},
+        {"a draw line and a draw number alone",
+         {QStringLiteral("1401,2026/12/08,3,7,13,22,30,15"),
+          QStringLiteral("第1402回 抽せん日 2026/12/15")},
+         {1401}},
+        {"page lines naming draw numbers",
+         {QStringLiteral("1401,2026/12/08,3,7,13,22,30,15"),
+          QStringLiteral("1402,2026/12/15,2,9,16,24,31,5"),
+          QStringLiteral("前回 第1400回 の結果はこちら"),
+          QStringLiteral("次回 第1403回 は 2026/12/22 抽せん"),
+          QStringLiteral("第1404回 から 発売 開始")},
+         {1401, 1402}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportedText text = importDraws(c.lines);
+        EXPECT_EQ(numbersOf(text.draws), c.draws);
+        expectEveryLineAccountedFor(text, c.lines);
+    }
+    // On an empty history the pager would be draw 1: nothing is written.
+    const ImportPreview p =
+        previewImport({}, importDraws({QStringLiteral("1 2 3 4 5 6 7"),
+                                       QStringLiteral("第1401回 2026/12/08 03 07 13 22 30 (15)")}));
+    EXPECT_TRUE(p.appendLines().isEmpty()) << p.appendLines().join(u'\n').toStdString();
+}
+
+// Lines of prizes and counts before a record's numbers are passed over like those after them.
+TEST(ImportDraws, PrizeLinesBeforeTheNumbersSpoilNoRecord) {
+    const QStringList odd[] = {
+        {QStringLiteral("1等 該当なし"), QStringLiteral("2等 3口 1,234,500円")},
+        {QStringLiteral("当せん口数 3口")},
+        {QStringLiteral("3口 1,234,500円")},
+    };
+    for (const QStringList& before : odd) {
+        SCOPED_TRACE(before.join(u'/').toStdString());
+        const QStringList lines =
+            QStringList{QStringLiteral("第1401回"), QStringLiteral("2026年12月8日(火)")} + before +
+            QStringList{QStringLiteral("03 07 13 22 30"), QStringLiteral("(15)")};
+        const ImportedText text = importDraws(lines);
+        ASSERT_EQ(text.draws.size(), 1u)
+            << (text.unread.empty() ? std::string() : text.unread[0].reason.toStdString());
+        EXPECT_EQ(text.draws[0].record(), QStringLiteral(" 3, 7,13,22,30,15"));
+        EXPECT_TRUE(text.unread.empty());
+    }
 }

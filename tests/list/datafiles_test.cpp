@@ -224,18 +224,24 @@ TEST_F(DataFilesTest, TheProgramsOwnFilesAreNeverSavedOverAndTheDialogAsksAgain)
     const QByteArray history = "hdr\r\n第1回= 1, 2, 3, 4, 5, 6\r\n";
     dir.write(QStringLiteral("atarimgrp.txt"), history);
     dir.write(QStringLiteral("Sorabako.ini"), "[ settings ]\r\n");
+    const QByteArray ledger = "1401,1,A, 3, 7,13,22,30,200\r\n";
+    dir.write(QStringLiteral("kounyu.txt"), ledger);
     setList({kRowA});
     // Typed without the suffix, the name becomes the history's all the same.
-    platform.files = {dir.file(QStringLiteral("atarimgrp")), dir.file(QStringLiteral("Sorabako.ini")),
+    platform.files = {dir.file(QStringLiteral("atarimgrp")),
+                      dir.file(QStringLiteral("Sorabako.ini")), dir.file(QStringLiteral("kounyu")),
                       dir.file(QStringLiteral("mine.txt"))};
     saveDataCommand(form);
     EXPECT_EQ(dir.read(QStringLiteral("atarimgrp.txt")), history);
     EXPECT_EQ(dir.read(QStringLiteral("Sorabako.ini")), QByteArray("[ settings ]\r\n"));
+    EXPECT_EQ(dir.read(QStringLiteral("kounyu.txt")), ledger);
     EXPECT_TRUE(dir.read(QStringLiteral("mine.txt")).startsWith(kRowA.toLatin1()));
     EXPECT_EQ(platform.messages(),
               (QStringList{saveTargetRefusal(dir.file(QStringLiteral("atarimgrp.txt")), dir.path()),
-                           saveTargetRefusal(dir.file(QStringLiteral("Sorabako.ini")), dir.path())}));
+                           saveTargetRefusal(dir.file(QStringLiteral("Sorabako.ini")), dir.path()),
+                           saveTargetRefusal(dir.file(QStringLiteral("kounyu.txt")), dir.path())}));
     EXPECT_TRUE(platform.messages().front().contains(QStringLiteral("当選番号の履歴ﾌｧｲﾙ")));
+    EXPECT_TRUE(platform.messages().back().contains(QStringLiteral("購入の記録ﾌｧｲﾙ")));
 
     // Opening it as a list reads it as before.
     platform.shown.clear();

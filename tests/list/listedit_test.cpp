@@ -65,9 +65,17 @@ TEST_F(ListEditTest, TypingAppendsEveryCharacterAndBackspaceRemovesTheLast) {
         {QString(), u"12,", QStringLiteral("12,")},
         {QString(), u"\b", QString()},
         {QStringLiteral(" 3"), u"\b", QStringLiteral(" ")},
-        {QStringLiteral("7"), u"\r\tx", QStringLiteral("7\tx")}, // no filter, but a row is one line
-        {QStringLiteral("7"), u"\n", QStringLiteral("7")},
         {QStringLiteral("ab"), u"\b\bc\b", QString()},
+        // Escape, Delete, Tab, Ctrl+U, a C1 control: keys that are no data change nothing.
+        {QStringLiteral(" 3, 7,13,22,30"), u"\x1b\x7f\t\x15\x01\x1a\x85",
+         QStringLiteral(" 3, 7,13,22,30")},
+        {QStringLiteral("7"),
+         u"\x1b,\x7f"
+         u"8\x15",
+         QStringLiteral("7,8")},
+        {QStringLiteral("\x1b"), u"x\b", QStringLiteral("\x1b")}, // one already there stays
+        {QStringLiteral("\x1b"), u"\b", QString()},
+        {QString(), u"\u3000\u00a0\U0001F600\b", QStringLiteral("\u3000\u00a0")},
     };
     for (const Case& c : cases) {
         form.MSFlexGrid2.setFillStyle(FillStyle::Repeat);
@@ -79,6 +87,40 @@ TEST_F(ListEditTest, TypingAppendsEveryCharacterAndBackspaceRemovesTheLast) {
         EXPECT_EQ(rows(), (QStringList{"A", "B", "C", c.after, "E", "F", "", "", "", ""}));
         EXPECT_EQ(form.MSFlexGrid2.fillStyle(), FillStyle::Single);
     }
+}
+
+// Enter moves to the next row, as in a spreadsheet, and stays on J; no row changes.
+TEST_F(ListEditTest, EnterMovesToTheNextRowAndChangesNoText) {
+    const QStringList texts{QStringLiteral(" 3, 7,13,22,30"),
+                            QStringLiteral("x"),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QStringLiteral("9"),
+                            QStringLiteral("10")};
+    const struct {
+        int row, rowSel;
+        char16_t key;
+        int after;
+    } cases[] = {{1, 1, u'\r', 2},  {1, 4, u'\r', 2},    {4, 1, u'\n', 5},
+                 {9, 9, u'\r', 10}, {10, 10, u'\r', 10}, {10, 3, u'\n', 10}};
+    for (const auto& c : cases) {
+        setRows(texts);
+        select(c.row, c.rowSel);
+        listKeyPress(form, QChar(c.key));
+        EXPECT_EQ(rows(), texts) << c.row;
+        EXPECT_EQ(form.MSFlexGrid2.row(), c.after) << c.row;
+        EXPECT_EQ(form.MSFlexGrid2.rowSel(), c.after) << c.row;
+        EXPECT_EQ(form.MSFlexGrid2.col(), 1) << c.row;
+    }
+    // What follows goes into the new row.
+    select(1, 1);
+    for (char16_t key : std::u16string(u"\r\b5"))
+        listKeyPress(form, QChar(key));
+    EXPECT_EQ(rows().mid(0, 2), (QStringList{texts[0], QStringLiteral("5")}));
 }
 
 TEST_F(ListEditTest, CopyPutsEachSelectedRowAndCrLfOnTheClipboard) {

@@ -23,6 +23,8 @@ TEST(ProgramFiles, ASaveNeverTargetsTheProgramsOwnFiles) {
         {"the settings", start.file(QStringLiteral("Sorabako.ini")), QStringLiteral("Sorabako.ini")},
         {"the print file, not there yet", start.file(QStringLiteral("tmptxt.csv")),
          QStringLiteral("tmptxt.csv")},
+        {"the ledger, not there yet", start.file(QStringLiteral("kounyu.txt")),
+         QStringLiteral("kounyu.txt")},
         {"through a roundabout path", start.file(QStringLiteral("sub/../atarimgrp.txt")),
          QStringLiteral("atarimgrp.txt")},
         {"a list beside them", start.file(QStringLiteral("list.txt")), QString()},

@@ -10,7 +10,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sorabako {
 
@@ -71,6 +74,45 @@ std::optional<PrizeAmounts> askAmounts(QWidget* parent, int draw, const PrizeAmo
     return amounts;
 }
 
+// Which of the purchases covering `draw` to delete: the index of the one chosen, or nothing.
+std::optional<size_t> askWhichPurchase(QWidget* parent, int draw,
+                                       const std::vector<PurchaseSummary>& purchases) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("PurchaseChoiceDialog"));
+    dialog.setWindowTitle(QStringLiteral("購入の削除"));
+    applyDialogLook(dialog, true);
+    QLabel* prompt = namedLabel(&dialog, "Prompt", namedFont(kPGothic, 10.5, true), kYellow);
+    prompt->setText(deleteChoicePrompt(draw, static_cast<int>(purchases.size())));
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("Purchases"));
+    list->setFont(namedFont(kGothic, 10));
+    for (const PurchaseSummary& p : purchases)
+        list->addItem(p.text());
+    auto* remove = namedButton(&dialog, "DeleteButton", QStringLiteral("削除"));
+    auto* cancel = namedButton(&dialog, "CancelButton", QStringLiteral("ｷｬﾝｾﾙ"));
+    cancel->setDefault(true);
+    // Nothing is deleted before the player picks one.
+    remove->setEnabled(false);
+    QObject::connect(list, &QListWidget::currentRowChanged, remove,
+                     [remove](int row) { remove->setEnabled(row >= 0); });
+    QObject::connect(remove, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(remove);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(prompt);
+    layout->addWidget(list);
+    layout->addLayout(buttons);
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + 24);
+    // Focus on the list would pick its first purchase by itself.
+    cancel->setFocus();
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
+        return std::nullopt;
+    return static_cast<size_t>(list->currentRow());
+}
+
 } // namespace
 
 BalanceChart::BalanceChart(QWidget* parent) : QWidget(parent) {
@@ -87,10 +129,11 @@ void BalanceChart::setRows(const std::vector<DrawBalance>& rows) {
     update();
 }
 
-void BalanceChart::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = QRectF(rect()).adjusted(56, 12, -12, -20);
+QFont BalanceChart::labelFont() {
+    return namedFont(kGothic, 8);
+}
+
+std::pair<qint64, qint64> BalanceChart::range() const {
     qint64 low = 0;
     qint64 high = 0;
     for (const DrawBalance& r : rows_) {
@@ -99,15 +142,35 @@ void BalanceChart::paintEvent(QPaintEvent*) {
     }
     if (high == low)
         high = low + 1;
+    return {low, high};
+}
+
+QRectF BalanceChart::plotArea() const {
+    // The axis labels are as wide as the wider of them needs, sign and all.
+    const std::pair<qint64, qint64> span = range();
+    const QFontMetricsF metrics(labelFont(), this);
+    const double labels = std::max(metrics.horizontalAdvance(yen(span.second)),
+                                   metrics.horizontalAdvance(yen(span.first)));
+    return QRectF(rect()).adjusted(std::ceil(labels) + 4 + kLabelGap, 12, -12, -20);
+}
+
+void BalanceChart::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const std::pair<qint64, qint64> span = range();
+    const qint64 low = span.first;
+    const qint64 high = span.second;
+    const QRectF area = plotArea();
+    const double labels = area.left() - kLabelGap;
     const auto y = [&](qint64 v) {
         return area.bottom() - area.height() * static_cast<double>(v - low) / static_cast<double>(high - low);
     };
     p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
     p.drawLine(QPointF(area.left(), y(0)), QPointF(area.right(), y(0)));
     p.setPen(Qt::black);
-    p.setFont(namedFont(kGothic, 8));
-    p.drawText(QRectF(0, y(high) - 8, 52, 16), Qt::AlignRight | Qt::AlignVCenter, yen(high));
-    p.drawText(QRectF(0, y(low) - 8, 52, 16), Qt::AlignRight | Qt::AlignVCenter, yen(low));
+    p.setFont(labelFont());
+    p.drawText(QRectF(0, y(high) - 8, labels, 16), Qt::AlignRight | Qt::AlignVCenter, yen(high));
+    p.drawText(QRectF(0, y(low) - 8, labels, 16), Qt::AlignRight | Qt::AlignVCenter, yen(low));
     if (rows_.empty())
         return;
     p.drawText(QRectF(area.left(), area.bottom() + 2, 120, 16), Qt::AlignLeft,
@@ -156,6 +219,8 @@ BalanceWindow::BalanceWindow(Platform& platform, const QString& startdir, const 
     copyButton_ = namedButton(this, "CopyButton", QStringLiteral("ｺﾋﾟｰ(&C)"));
     saveButton_ = namedButton(this, "SaveButton", QStringLiteral("保存(csv形式)"));
     reloadButton_ = namedButton(this, "ReloadButton", QStringLiteral("更新"));
+    closeButton_ = namedButton(this, "CloseButton", QStringLiteral("閉じる"));
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     connect(amountsButton_, &QPushButton::clicked, this, &BalanceWindow::editAmounts);
     connect(deleteButton_, &QPushButton::clicked, this, &BalanceWindow::deletePurchase);
     connect(copyButton_, &QPushButton::clicked, this, &BalanceWindow::copyTable);
@@ -170,12 +235,17 @@ BalanceWindow::BalanceWindow(Platform& platform, const QString& startdir, const 
     buttons->addWidget(copyButton_);
     buttons->addWidget(saveButton_);
     buttons->addWidget(reloadButton_);
+    // 閉じる under the chart at the right, as in a dialog; the top row keeps its width.
+    auto* closing = new QHBoxLayout;
+    closing->addStretch();
+    closing->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(status_);
     layout->addWidget(table_, 3);
     layout->addWidget(expectation_);
     layout->addWidget(chart_, 2);
+    layout->addLayout(closing);
 
     follower_ = new FileFollower(
         {model_.startdir + u'/' + kLedgerFileName, model_.startdir + u'/' + kHistoryFileName}, 300,
@@ -260,6 +330,10 @@ void BalanceWindow::editAmounts() {
     const int draw = selectedDraw();
     if (draw == 0)
         return;
+    if (const QString refused = amountsRefusal(model_, draw); !refused.isEmpty()) {
+        platform_.messageBox(refused, MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
     const auto entered = model_.ledger.amounts.find(draw);
     const PrizeAmounts now = entered != model_.ledger.amounts.end() ? entered->second : kReferencePrizes;
     const std::optional<PrizeAmounts> amounts = askAmounts(this, draw, now);
@@ -274,17 +348,35 @@ void BalanceWindow::editAmounts() {
 
 void BalanceWindow::deletePurchase() {
     const int draw = selectedDraw();
-    const std::vector<int> purchases = purchasesCovering(model_.ledger, draw);
+    const std::vector<PurchaseSummary> purchases = purchaseSummaries(model_.ledger, draw);
     if (purchases.empty())
         return;
-    if (platform_.messageBox(deletePrompt(model_.ledger, draw), MsgButtons::OkCancel,
-                             MsgIcon::Question) != MsgAnswer::Ok)
-        return;
+    int chosen = purchases.front().purchase;
+    if (purchases.size() == 1) {
+        if (platform_.messageBox(deletePrompt(model_.ledger, draw), MsgButtons::OkCancel,
+                                 MsgIcon::Question) != MsgAnswer::Ok)
+            return;
+    } else {
+        // Two or more: the player says which; the others stay.
+        const std::optional<size_t> picked = askWhichPurchase(this, draw, purchases);
+        if (!picked)
+            return;
+        chosen = purchases[*picked].purchase;
+    }
     QString notice;
-    const QString error = deletePurchases(model_, purchases, &notice, waitingShown());
+    const QString error = deletePurchases(model_, {chosen}, &notice, waitingShown());
     tell(error, notice);
     follower_->markRead();
     showModel();
+}
+
+// Escape closes it, as it does a dialog, wherever the focus is in it.
+void BalanceWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace sorabako

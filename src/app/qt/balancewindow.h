@@ -2,12 +2,17 @@
 // 収支: a window of its own beside the main window, not modal, resizable, like 出現回数グラフ.
 // The table of draws with purchases and its totals, the wins against the wins expected, the
 // running balance drawn as a line, and the buttons that enter a draw's actual prize amounts,
-// delete a purchase (asking first), copy the table and save it as CSV. It follows the ledger and
+// delete a purchase (asking first, and which one when several cover the draw), copy the table
+// and save it as CSV; 閉じる and Escape close it. It follows the ledger and
 // the history: when either changes on disk, it reads them again by itself.
 
 #include "analysis/balance.h"
 
+#include <QFont>
+#include <QRectF>
 #include <QWidget>
+
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -25,11 +30,18 @@ class BalanceChart : public QWidget {
 public:
     explicit BalanceChart(QWidget* parent = nullptr);
     void setRows(const std::vector<DrawBalance>& rows);
+    // Where the line is drawn: left of it room for the wider axis label.
+    QRectF plotArea() const;
+    static QFont labelFont();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static constexpr double kLabelGap = 4;
+    // The lowest and the highest running balance, zero included.
+    std::pair<qint64, qint64> range() const;
+
     std::vector<DrawBalance> rows_;
 };
 
@@ -48,6 +60,9 @@ public:
     int selectedDraw() const;
     void editAmounts();
     void deletePurchase();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showModel();
@@ -68,6 +83,7 @@ private:
     QPushButton* copyButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* reloadButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
     FileFollower* follower_ = nullptr; // the ledger and the history
     bool busy_ = false;
 };

@@ -138,7 +138,8 @@ Controls buildControls(QWidget* area, Form1& form) {
     c.wonNote = makeLabel(area, "WonNote", namedFont(kPGothic, 10.5, true), kGreen, false);
     c.wonNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     c.wonNote->setWordWrap(true);
-    placeInTwips(c.wonNote, 4200, 5640, 5520, 990);
+    // Down to the memo's bottom: room for three draws whose lines wrap.
+    placeInTwips(c.wonNote, 4200, 5640, 5520, 1664);
 
     c.Frame1 = makeFrame(area, "Frame1", QStringLiteral(" 択一式 "), kYellow,
                          QStringLiteral("1個を指定(ｸﾘｯｸ),入力盤で入力"));

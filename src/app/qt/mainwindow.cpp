@@ -188,20 +188,20 @@ void MainWindow::showHistoryCheck() {
 }
 
 void MainWindow::showNumberChart() {
-    const bool first = !chartWindow_;
-    if (first) {
+    if (!chartWindow_) {
         chartWindow_ = new NumberChartWindow(form_.platform(), form_.startdir, form_.datadir, this);
         // The menu's shortcuts work there too and run the commands of this window, as here.
         chartWindow_->addActions(menus_.commands);
     }
     chartWindow_->refresh();
-    showBeside(chartWindow_, first);
+    showBeside(chartWindow_);
 }
 
-void MainWindow::showBeside(QWidget* window, bool first) {
-    if (first) {
-        // Beside the main window, wholly on the screen. Its frame is not known before it is
-        // shown: the window manager gives it the same borders as this window.
+void MainWindow::showBeside(QWidget* window) {
+    // Each time it opens (not when it is only brought to the front): beside the main window
+    // where that stands now, wholly on the screen. Its frame is not known before it is shown:
+    // the window manager gives it the same borders as this window.
+    if (!window->isVisible()) {
         const QRect frame = frameGeometry();
         const QMargins borders(geometry().left() - frame.left(), geometry().top() - frame.top(),
                                frame.right() - geometry().right(),
@@ -232,31 +232,30 @@ void MainWindow::showPurchase() {
 }
 
 void MainWindow::showBalance() {
-    const bool first = !balanceWindow_;
-    if (first) {
+    if (!balanceWindow_) {
         balanceWindow_ = new BalanceWindow(form_.platform(), form_.startdir, form_.datadir, this);
         balanceWindow_->addActions(menus_.commands);
     }
     balanceWindow_->refresh();
-    showBeside(balanceWindow_, first);
+    showBeside(balanceWindow_);
 }
 
 void MainWindow::showOdds() {
-    std::vector<OddsLine> lines;
+    QStringList texts;
     for (int r = 0; r < kPurchaseRows; ++r)
-        if (const std::optional<NumberMask> numbers = listRowNumbers(form_.MSFlexGrid2.text(r + 1, 1)))
-            lines.push_back({QChar(u'A' + r), *numbers});
-    if (lines.empty()) {
+        texts.append(form_.MSFlexGrid2.text(r + 1, 1));
+    const OddsRows rows = oddsRows(texts);
+    if (rows.lines.empty()) {
         form_.platform().messageBox(
             QStringLiteral("組合せデータに、正しい組合せの行がありません。"), MsgButtons::Ok,
             MsgIcon::Error);
         return;
     }
     const Ledger ledger = readLedger(ledgerPath(form_.startdir));
-    const int price = ledger.ok && !ledger.lines.empty() ? ledger.lines.back().price : kDefaultLinePrice;
-    const Odds odds = computeOdds(lines, price);
-    TextReportDialog dialog(QStringLiteral("当選確率"), oddsReport(odds, lines), this,
-                            oddsCopyText(odds), &form_.platform());
+    const int price = ledger.ok ? ledger.lastPrice() : kDefaultLinePrice;
+    const Odds odds = computeOdds(rows.lines, price);
+    TextReportDialog dialog(QStringLiteral("当選確率"), oddsReport(odds, rows.lines, rows.leftOut),
+                            this, oddsCopyText(odds), &form_.platform());
     dialog.exec();
 }
 

@@ -98,8 +98,9 @@ private:
     MenuShortcutGuard* shortcutGuard_ = nullptr;
     NumberChartWindow* chartWindow_ = nullptr;  // a child, so it closes with the program
     BalanceWindow* balanceWindow_ = nullptr;    // the same
-    // Shows a window of its own beside this one, wholly on the screen the first time.
-    void showBeside(QWidget* window, bool first);
+    // Shows a window of its own, placed beside this one and wholly on the screen each time it
+    // opens; one already open only comes to the front.
+    void showBeside(QWidget* window);
     // Commands and control events running, nested ones included: while one waits on a box
     // another may start from that box's event loop.
     int commandDepth_ = 0;

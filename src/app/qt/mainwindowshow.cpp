@@ -2,6 +2,7 @@
 
 #include "app/qt/mainwindow.h"
 
+#include "analysis/drawsadded.h"
 #include "app/qt/memotext.h"
 #include "app/qt/viewerscrollbar.h"
 #include "app/qt/grid/gridview.h"
@@ -24,6 +25,8 @@ void showVisible(QWidget* widget, bool visible) {
         widget->setVisible(visible);
 }
 
+constexpr double kSmallestNotePoints = 8;
+
 void showLabel(QLabel* label, const LabelState& state) {
     if (label->text() != state.caption)
         label->setText(state.caption);
@@ -33,6 +36,23 @@ void showLabel(QLabel* label, const LabelState& state) {
         QFont font = label->font();
         font.setPointSizeF(state.fontSize);
         label->setFont(font);
+    }
+    showVisible(label, state.visible);
+}
+
+// The note of what purchases won: wrapped only at spaces, and in a smaller size when the whole
+// of it would not fit in its place at the size asked.
+void showNote(QLabel* label, const LabelState& state) {
+    const QString text = wordsKeptWhole(state.caption);
+    if (label->text() != text)
+        label->setText(text);
+    QFont font = label->font();
+    for (double size = state.fontSize;; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (label->font() != font)
+            label->setFont(font);
+        if (size <= kSmallestNotePoints || label->heightForWidth(label->width()) <= label->height())
+            break;
     }
     showVisible(label, state.visible);
 }
@@ -56,7 +76,7 @@ void MainWindow::showModel() {
     showLabel(ui_.Label2, form_.Label2);
     showLabel(ui_.Label4, form_.Label4);
     showLabel(ui_.Label5, form_.Label5);
-    showLabel(ui_.wonNote, form_.wonNote);
+    showNote(ui_.wonNote, form_.wonNote);
     showVisible(ui_.Command1, form_.Command1Visible);
     showVisible(ui_.Command2, form_.Command2Visible);
     showVisible(ui_.Frame1, form_.Frame1Visible);

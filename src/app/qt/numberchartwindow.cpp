@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageWriter>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,6 +53,8 @@ NumberChartWindow::NumberChartWindow(Platform& platform, const QString& startdir
     connect(reloadButton_, &QPushButton::clicked, this, &NumberChartWindow::refresh);
     connect(copyButton_, &QPushButton::clicked, this, &NumberChartWindow::copyText);
     connect(saveButton_, &QPushButton::clicked, this, &NumberChartWindow::savePicture);
+    closeButton_ = namedButton(this, "CloseButton", QStringLiteral("閉じる"));
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("Label5"));
@@ -65,10 +68,15 @@ NumberChartWindow::NumberChartWindow(Platform& platform, const QString& startdir
     top->addWidget(reloadButton_);
     top->addWidget(copyButton_);
     top->addWidget(saveButton_);
+    // 閉じる under the chart at the right, as in a dialog; the top row keeps its width.
+    auto* closing = new QHBoxLayout;
+    closing->addStretch();
+    closing->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(status_);
     layout->addWidget(chart_, 1);
+    layout->addLayout(closing);
 
     resize(sizeHint().expandedTo(QSize(800, 480)));
     showModel();
@@ -121,6 +129,15 @@ void NumberChartWindow::showModel() {
     pal.setColor(QPalette::WindowText, model_.failed() ? kRed : Qt::black);
     status_->setPalette(pal);
     chart_->setChart(model_.chart(), model_.view(), model_.heading());
+}
+
+// Escape closes it, as it does a dialog, wherever the focus is in it.
+void NumberChartWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace sorabako

@@ -1,7 +1,8 @@
 #pragma once
 // 出現回数グラフ: a window of its own beside the main window, not modal, resizable. Four
 // buttons pick the bars ("通 算", "最近20回", "最近10回", "未出現回数"), 更新 reads the history
-// again, ｺﾋﾟｰ copies the figures as text and 保存(png形式) saves the chart as a picture. The figures come from NumberChartModel.
+// again, ｺﾋﾟｰ copies the figures as text and 保存(png形式) saves the chart as a picture; 閉じる
+// and Escape close it. The figures come from NumberChartModel.
 // The window follows the history file: when another program changes it (an editor saves it,
 // often by writing a new file in its place), the chart reads it again by itself.
 
@@ -41,6 +42,9 @@ public:
     // How many times the history was read since the window opened.
     int reloads() const { return reloads_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void showModel();
 
@@ -50,6 +54,7 @@ private:
     QPushButton* reloadButton_ = nullptr;
     QPushButton* copyButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
     QLabel* status_ = nullptr;
     BarChart* chart_ = nullptr;
 

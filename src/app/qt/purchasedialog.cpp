@@ -62,6 +62,8 @@ PurchaseDialog::PurchaseDialog(Form1& form, PurchaseModel& model, QWidget* paren
         box->setFont(namedFont(kGothic, 10.5));
         QPalette pal = box->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
+        // A row that cannot be bought is greyed, its reason beside it.
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(150, 150, 150));
         box->setPalette(pal);
         const bool valid = model_.rows[static_cast<size_t>(r)].has_value();
         box->setEnabled(valid);

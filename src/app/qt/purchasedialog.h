@@ -19,7 +19,7 @@ struct PurchaseModel;
 struct PurchaseControls {
     QSpinBox* firstDraw = nullptr;     // the draw the lines are for: 第[1401]回
     QSpinBox* draws = nullptr;         // 継続 1..10
-    std::array<QCheckBox*, 10> rows{}; // A..J, a valid row checkable
+    std::array<QCheckBox*, 10> rows{}; // A..J, a valid row checkable, another greyed with why
     QSpinBox* price = nullptr;         // one line, in yen
     QLabel* total = nullptr;           // "10口 × 1回 × 200円 = 2,000円"
     QLabel* note = nullptr;            // the ledger's odd lines

@@ -7,7 +7,14 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace sorabako {
 
@@ -60,6 +67,29 @@ TextReportDialog::TextReportDialog(const QString& title, const QString& text, QW
     layout->addWidget(text_);
     layout->addLayout(buttons);
     ok_->setFocus();
+    fitText(text);
+}
+
+void TextReportDialog::fitText(const QString& text) {
+    // Large enough for the whole report where the screen has room: a short report needs no
+    // scrolling at all.
+    const QFontMetrics metrics(text_->font());
+    int widest = 0;
+    const QStringList lines = text.split(u'\n');
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int margins = 2 * (text_->frameWidth() +
+                             static_cast<int>(std::ceil(text_->document()->documentMargin()))) +
+                        4;
+    const QMargins outer = layout()->contentsMargins();
+    const int scrollBar = text_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text_);
+    QSize wanted(widest + margins + scrollBar + outer.left() + outer.right(),
+                 static_cast<int>(lines.size() + 1) * metrics.lineSpacing() + margins + scrollBar +
+                     layout()->spacing() + ok_->sizeHint().height() + outer.top() + outer.bottom());
+    wanted = wanted.expandedTo(size());
+    if (const QScreen* s = screen())
+        wanted = wanted.boundedTo(s->availableGeometry().size() * 9 / 10);
+    resize(wanted);
 }
 
 } // namespace sorabako

@@ -1,5 +1,6 @@
 #pragma once
-// A report in a modal dialog, as read-only text the user can select and copy ("当選番号の点検").
+// A report in a modal dialog, as read-only text the user can select and copy ("当選番号の点検"),
+// opened large enough for its text where the screen has room.
 
 #include <QDialog>
 
@@ -22,6 +23,8 @@ public:
     QPlainTextEdit* text() const { return text_; }
 
 private:
+    void fitText(const QString& text);
+
     QPlainTextEdit* text_ = nullptr;
     QPushButton* copy_ = nullptr;
     QPushButton* ok_ = nullptr;

@@ -259,8 +259,13 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape: emit keyPressed(27); return;
     default: break;
     }
+    // A key with Ctrl is a command, never typing, whatever text the platform put in the event
+    // (a control code for a letter on some, the letter itself on others). Ctrl with Alt is
+    // AltGr on some keyboards, and types.
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool command = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
     const QString text = event->text();
-    if (text.isEmpty()) {
+    if (text.isEmpty() || command) {
         event->ignore();
         return;
     }

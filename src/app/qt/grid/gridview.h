@@ -41,7 +41,7 @@ signals:
     void mouseDown(int button, int shift);
     // A left press and release on the grid.
     void gridClicked();
-    // One typed character, or 8 (Backspace), 13 (Enter), 27 (Esc).
+    // One typed character, or 8 (Backspace), 13 (Enter), 27 (Esc). A key with Ctrl is none.
     void keyPressed(int keyAscii);
 
 protected:
