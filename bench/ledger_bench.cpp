@@ -5,9 +5,9 @@
 
 #include "historygen.h"
 
-#include "analysis/balance.h"
-#include "analysis/ledger.h"
-#include "analysis/odds.h"
+#include "purchases/balance.h"
+#include "purchases/ledger.h"
+#include "purchases/odds.h"
 #include "model/historyfile.h"
 #include "model/programfiles.h"
 #include "platform/savefile.h"

@@ -4,7 +4,7 @@
 #include "historygen.h"
 #include "nullplatform.h"
 
-#include "analysis/wincheck.h"
+#include "wincheck/wincheck.h"
 #include "makers/wincount.h"
 #include "makers/blocks.h"
 #include "model/form1.h"

@@ -6,7 +6,7 @@
 
 #include "fuzzsupport.h"
 
-#include "analysis/ledger.h"
+#include "purchases/ledger.h"
 #include "history/historystore.h"
 #include "platform/textfile.h"
 

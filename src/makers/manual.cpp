@@ -1,7 +1,7 @@
 #include "makers/manual.h"
 
-#include "analysis/best25.h"
-#include "analysis/marksheet.h"
+#include "makers/best25.h"
+#include "makers/marksheet.h"
 #include "history/loader.h"
 #include "history/statistics.h"
 #include "makers/frame.h"

@@ -2,7 +2,7 @@
 // "手　動": the manual-entry view. `Frame1` (Option1 "Ａ".."Ｊ") picks a list row; clicks on the
 // mouse input panel `MSFlexGrid3` append numbers to that row in click order, and its keys
 // "BS", "LC" and "AC" delete the last character, clear the row, clear the list. The best-25
-// reference (analysis/best25.h) stands beside it as a guide.
+// reference (makers/best25.h) stands beside it as a guide.
 
 #include <QString>
 

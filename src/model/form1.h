@@ -1,6 +1,6 @@
 #pragma once
 // `Form1`: the main window's model. The Qt window (app/qt/) turns each menu choice and control
-// event into a call of a command (history/, list/, makers/, analysis/, app/), which takes this
+// event into a call of a command (history/, wincheck/, purchases/, makers/, list/, app/), which takes this
 // model as its first argument and changes it; then the window shows the model again.
 // It owns every form-level value the commands share and the state of the window's controls
 // (texts, visibility, grids), and knows neither the commands nor the window.

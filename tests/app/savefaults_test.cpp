@@ -2,8 +2,8 @@
 // stays whole (or no file appears), no temporary file is left, and the user is told which file
 // failed and why.
 
-#include "analysis/export.h"
-#include "analysis/purchase.h"
+#include "wincheck/export.h"
+#include "purchases/purchase.h"
 #include "app/settingsfile.h"
 #include "app/settingsmodel.h"
 #include "app/startup.h"

@@ -2,9 +2,9 @@
 // sheet and typing reach the model, OK writes the draw and the window shows it; the check's
 // report can be selected and copied. The newest draw's wins stand out in the result grid.
 
-#include "app/qt/adddrawdialog.h"
+#include "app/qt/dialogs/adddrawdialog.h"
 #include "app/qt/look.h"
-#include "app/qt/textreportdialog.h"
+#include "app/qt/dialogs/textreportdialog.h"
 #include "firstrun.h"
 #include "history/adddraw.h"
 #include "history/loader.h"

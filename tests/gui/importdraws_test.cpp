@@ -3,7 +3,7 @@
 // writes nothing. And the first start without a history: a maker says what is missing, the
 // window, the list and the memo stay, and after the import the same maker works at once.
 
-#include "app/qt/importdrawsdialog.h"
+#include "app/qt/dialogs/importdrawsdialog.h"
 #include "app/qt/look.h"
 #include "firstrun.h"
 #include "history/importcommand.h"

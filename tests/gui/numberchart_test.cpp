@@ -2,10 +2,10 @@
 // reach the model, and the chart draws and saves whatever the history holds. The figures
 // themselves are the logic's tests' business.
 
-#include "app/qt/adddrawdialog.h"
-#include "app/qt/barchart.h"
+#include "app/qt/dialogs/adddrawdialog.h"
+#include "app/qt/windows/barchart.h"
 #include "app/qt/look.h"
-#include "app/qt/numberchartwindow.h"
+#include "app/qt/windows/numberchartwindow.h"
 #include "firstrun.h"
 #include "historygen.h"
 #include "history/loader.h"

@@ -5,13 +5,13 @@
 // axis labels whole; the odds dialog copies its table with Alt+C and opens large enough for its
 // text.
 
-#include "analysis/balance.h"
-#include "analysis/ledger.h"
-#include "app/qt/balancewindow.h"
+#include "purchases/balance.h"
+#include "purchases/ledger.h"
+#include "app/qt/windows/balancewindow.h"
 #include "app/qt/look.h"
-#include "app/qt/numberchartwindow.h"
-#include "app/qt/purchasedialog.h"
-#include "app/qt/textreportdialog.h"
+#include "app/qt/windows/numberchartwindow.h"
+#include "app/qt/dialogs/purchasedialog.h"
+#include "app/qt/dialogs/textreportdialog.h"
 #include "app/windowplacement.h"
 #include "firstrun.h"
 #include "model/programfiles.h"

@@ -2,11 +2,11 @@
 // in: option buttons, the folder and drive lists, OK, ｷｬﾝｾﾙ, Esc and the home-page link.
 
 #include "app/qt/look.h"
-#include "app/qt/settingsdialog.h"
+#include "app/qt/dialogs/settingsdialog.h"
 #include "app/qt/wrappedlabel.h"
 #include "app/settingsmodel.h"
 #include "firstrun.h"
-#include "app/qt/folderlist.h"
+#include "app/qt/dialogs/folderlist.h"
 #include "app/qt/twips.h"
 
 #include <QComboBox>

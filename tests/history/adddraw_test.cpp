@@ -1,5 +1,5 @@
-#include "analysis/drawsadded.h"
-#include "analysis/wincheck.h"
+#include "app/drawsadded.h"
+#include "wincheck/wincheck.h"
 #include "fakeplatform.h"
 #include "history/adddraw.h"
 #include "history/historycheck.h"

@@ -2,7 +2,7 @@
 // file dialog; OK appends the new draws in the file's own form, encoding and line ends, reloads
 // the history, and writes nothing when the file changed since the preview.
 
-#include "analysis/drawsadded.h"
+#include "app/drawsadded.h"
 #include "fakeplatform.h"
 #include "history/importcommand.h"
 #include "history/loader.h"

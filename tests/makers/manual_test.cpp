@@ -1,4 +1,4 @@
-#include "analysis/best25.h"
+#include "makers/best25.h"
 #include "fakeplatform.h"
 #include "history/loader.h"
 #include "makers/frame.h"

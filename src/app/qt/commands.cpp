@@ -1,9 +1,9 @@
 #include "app/qt/commands.h"
 
-#include "analysis/best25.h"
-#include "analysis/export.h"
-#include "analysis/marksheet.h"
-#include "analysis/wincheck.h"
+#include "makers/best25.h"
+#include "wincheck/export.h"
+#include "makers/marksheet.h"
+#include "wincheck/wincheck.h"
 #include "app/qt/mainwindow.h"
 #include "app/startup.h"
 #include "history/viewer.h"

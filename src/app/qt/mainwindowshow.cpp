@@ -2,7 +2,7 @@
 
 #include "app/qt/mainwindow.h"
 
-#include "analysis/drawsadded.h"
+#include "app/drawsadded.h"
 #include "app/qt/memotext.h"
 #include "app/qt/viewerscrollbar.h"
 #include "app/qt/grid/gridview.h"

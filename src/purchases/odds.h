@@ -1,0 +1,69 @@
+#pragma once
+// 当選確率: the exact chances of the lines on screen in the next draw, over all 4,417,686
+// equally likely outcomes (169,911 sets of five numbers × the 26 numbers left for the bonus).
+// Every combination has the same chance; what a set of lines changes is only how its wins fall
+// together: lines that share numbers win together, so the chance that any of them wins is lower
+// for the same cost.
+
+#include "model/rules.h"
+#include "model/drawtable.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace sorabako {
+
+struct OddsLine {
+    QChar row;
+    NumberMask numbers = 0;
+};
+
+struct Odds {
+    int lines = 0;
+    std::array<qint64, kTiers + 1> outcomes{}; // outcomes where at least one line wins the tier
+    qint64 anyPrize = 0;                       // outcomes where at least one line wins anything
+    std::array<double, kTiers + 1> expectedLines{}; // winning lines expected per tier
+    double expectedReturn = 0;                 // yen, at the reference amounts
+    qint64 paid = 0;                           // yen for the lines
+    // Pairs of rows with two or more numbers in common, and those numbers.
+    struct Overlap {
+        QChar a;
+        QChar b;
+        NumberMask shared = 0;
+    };
+    std::vector<Overlap> overlaps;
+};
+
+// A row of the list left out, and why ("数字が4個").
+struct OddsLeftOut {
+    QChar row;
+    QString reason;
+};
+
+// The rows of the list (A..J) that can be bought, and those that are not empty but cannot.
+struct OddsRows {
+    std::vector<OddsLine> lines;
+    std::vector<OddsLeftOut> leftOut;
+};
+OddsRows oddsRows(const QStringList& listTexts);
+
+// The columns of the table, on screen and in the copy alike.
+inline const QStringList kOddsColumns = {QStringLiteral("等級"), QStringLiteral("当選する組合せ"),
+                                         QStringLiteral("確率"), QStringLiteral("期待口数")};
+
+// Counted exactly, set by set.
+Odds computeOdds(const std::vector<OddsLine>& lines, int price = kDefaultLinePrice);
+
+// The figures in words, for the dialog.
+// Chances as 「約 1/169,911」 and percentages with three significant digits, never in
+// exponent form; the rows left out named with their reasons.
+QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines,
+                   const std::vector<OddsLeftOut>& leftOut = {});
+// Tab-separated: 等級, 当選する組合せ, 確率, 期待口数; 1等..4等, いずれか.
+QString oddsCopyText(const Odds& odds);
+
+} // namespace sorabako
