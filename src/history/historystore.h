@@ -26,7 +26,9 @@ inline const QString kHistoryCheckHint = QStringLiteral("当選番号の点検 (
 // header up to the last one that is not blank.
 int historyDrawCount(const QStringList& lines);
 
-// The history file as it stands, for adding to it. A Ctrl-Z end mark is not among its lines.
+// The history file as it stands, for adding to it: its bytes, which an append is checked
+// against and keeps as they are, and its lines (a missing file is a new, empty history). The
+// loaders give draws, not bytes. A Ctrl-Z end mark is not among its lines.
 struct HistoryFile {
     bool ok = false;       // read and decoded, or missing (a new history)
     bool exists = false;

@@ -2,6 +2,7 @@
 
 #include "purchases/ledger.h"
 #include "purchases/purchase.h"
+#include "model/form1.h"
 
 #include <QStringList>
 
@@ -209,6 +210,19 @@ QString oddsCopyText(const Odds& odds) {
                                                  : totalExpected(odds))));
     }
     return out.join(u'\n') + u'\n';
+}
+
+ListOdds listOdds(const Form1& form) {
+    QStringList texts;
+    for (int r = 0; r < kPurchaseRows; ++r)
+        texts.append(form.MSFlexGrid2.text(r + 1, 1));
+    const OddsRows rows = oddsRows(texts);
+    if (rows.lines.empty())
+        return {QStringLiteral("組合せデータに、正しい組合せの行がありません。"), {}, {}};
+    const Ledger ledger = readLedger(ledgerPath(form.startdir));
+    const int price = ledger.ok ? ledger.lastPrice() : kDefaultLinePrice;
+    const Odds odds = computeOdds(rows.lines, price);
+    return {{}, oddsReport(odds, rows.lines, rows.leftOut), oddsCopyText(odds)};
 }
 
 } // namespace sorabako

@@ -17,6 +17,8 @@
 
 namespace sorabako {
 
+class Form1;
+
 struct OddsLine {
     QChar row;
     NumberMask numbers = 0;
@@ -57,6 +59,15 @@ inline const QStringList kOddsColumns = {QStringLiteral("等級"), QStringLitera
 
 // Counted exactly, set by set.
 Odds computeOdds(const std::vector<OddsLine>& lines, int price = kDefaultLinePrice);
+
+// 当選確率 for the list on screen: its valid rows, at the price last recorded (the usual price
+// before any purchase).
+struct ListOdds {
+    QString error;    // no valid row: what the player should do, and nothing else is set
+    QString report;   // the figures in words
+    QString copyText; // the table ｺﾋﾟｰ puts on the clipboard
+};
+ListOdds listOdds(const Form1& form);
 
 // The figures in words, for the dialog.
 // Chances as 「約 1/169,911」 and percentages with three significant digits, never in

@@ -7,6 +7,7 @@
 
 #include "purchases/balance.h"
 #include "purchases/ledger.h"
+#include "app/qt/windows/balancechart.h"
 #include "app/qt/windows/balancewindow.h"
 #include "app/qt/look.h"
 #include "app/qt/windows/numberchartwindow.h"

@@ -4,7 +4,6 @@
 #include "wincheck/export.h"
 #include "makers/marksheet.h"
 #include "wincheck/wincheck.h"
-#include "app/qt/mainwindow.h"
 #include "app/startup.h"
 #include "history/viewer.h"
 #include "list/datafiles.h"
@@ -30,38 +29,38 @@ void doNothing(Form1&) {}
 
 // Menu items by objectName. Items not listed do nothing.
 const std::initializer_list<MenuCommand> kMenuCommands = {
-    {"MnuDopen", &openDataCommand, nullptr},                  // ﾃﾞｰﾀ 呼出し
-    {"MnuDsave", &saveDataCommand, nullptr},                  // ﾃﾞｰﾀ 保存
-    {"MnuFclose", &exitCommand, nullptr},                     // 終　了
-    {"MnuYdatachk", &winCheckCommand, nullptr},               // 回数ﾁｪｯｸ
-    {"MnuTbantoroku", &editHistoryCommand, nullptr},          // 番号登録
-    {"MnuTbanadd", nullptr, &MainWindow::showAddDrawDialog},  // 当選番号の追加
-    {"MnuTbancheck", nullptr, &MainWindow::showHistoryCheck}, // 当選番号の点検
-    {"MnuTbanimport", nullptr, &MainWindow::showImportDraws}, // 当選番号の取り込み
-    {"MnuKounyu", nullptr, &MainWindow::showPurchase},        // 購入の記録
-    {"MnuShushi", nullptr, &MainWindow::showBalance},         // 収支
-    {"MnuKakuritsu", nullptr, &MainWindow::showOdds},         // 当選確率
-    {"MnuHdmake", &manualEntryCommand, nullptr},              // 手　動
-    {"MnuSemiatmk", &semiAutoCommand, nullptr},               // 半自動
-    {"mkrnd1", &strongRandom1Command, nullptr},               // 強ランダム１
-    {"mkrnd2", &strongRandom2Command, nullptr},               // 強ランダム２
-    {"mkjrnd1", &weakRandom1Command, nullptr},                // 弱ランダム１
-    {"mkjrnd2", &weakRandom2Command, nullptr},                // 弱ランダム２
-    {"mksprnd1", &amazingRandomCommand, nullptr},             // 驚異のﾗﾝﾀﾞﾑ
-    {"mkmyoso", &recommendedRandomCommand, nullptr},          // 推奨ﾗﾝﾀﾞﾑ
-    {"mk1or2", &oneOrTwoRandomCommand, nullptr},              // 1or2ﾗﾝﾀﾞﾑ
-    {"MnuMs1b1", &markSheetCommand, nullptr},                 // Onebyone
-    {"MnuGraph", nullptr, &MainWindow::showNumberChart},      // 出現回数グラフ
-    {"MnuKtoroku", nullptr, &MainWindow::showSettingsDialog}, // 設定登録
-    {"mnucopy1", &listCopy, nullptr},                         // list: ｺﾋﾟｰ
-    {"mnupaste1", &listPaste, nullptr},                       // list: 貼付け
-    {"mnudelete1", &listDelete, nullptr},                     // list: 削除
-    {"mnucopy2", &memoCopy, nullptr},                         // memo: ｺﾋﾟｰ
-    {"mnupaste2", &memoPaste, nullptr},                       // memo: 貼付け
-    {"mnudelete2", &memoDelete, nullptr},                     // memo: 削除
-    {"pmnu3save", &saveCsvCommand, nullptr},                  // results: 保存(csv形式)
-    {"pmnu3prt", &printCommand, nullptr},                     // results: 印刷(Excel等)
-    {"pmnu3cancell", &doNothing, nullptr},                    // results: キャンセル
+    {"MnuDopen", &openDataCommand, WindowCommand::None},                  // ﾃﾞｰﾀ 呼出し
+    {"MnuDsave", &saveDataCommand, WindowCommand::None},                  // ﾃﾞｰﾀ 保存
+    {"MnuFclose", &exitCommand, WindowCommand::None},                     // 終　了
+    {"MnuYdatachk", &winCheckCommand, WindowCommand::None},               // 回数ﾁｪｯｸ
+    {"MnuTbantoroku", &editHistoryCommand, WindowCommand::None},          // 番号登録
+    {"MnuTbanadd", nullptr, WindowCommand::AddDraw},  // 当選番号の追加
+    {"MnuTbancheck", nullptr, WindowCommand::HistoryCheck}, // 当選番号の点検
+    {"MnuTbanimport", nullptr, WindowCommand::ImportDraws}, // 当選番号の取り込み
+    {"MnuKounyu", nullptr, WindowCommand::Purchase},        // 購入の記録
+    {"MnuShushi", nullptr, WindowCommand::Balance},         // 収支
+    {"MnuKakuritsu", nullptr, WindowCommand::Odds},         // 当選確率
+    {"MnuHdmake", &manualEntryCommand, WindowCommand::None},              // 手　動
+    {"MnuSemiatmk", &semiAutoCommand, WindowCommand::None},               // 半自動
+    {"mkrnd1", &strongRandom1Command, WindowCommand::None},               // 強ランダム１
+    {"mkrnd2", &strongRandom2Command, WindowCommand::None},               // 強ランダム２
+    {"mkjrnd1", &weakRandom1Command, WindowCommand::None},                // 弱ランダム１
+    {"mkjrnd2", &weakRandom2Command, WindowCommand::None},                // 弱ランダム２
+    {"mksprnd1", &amazingRandomCommand, WindowCommand::None},             // 驚異のﾗﾝﾀﾞﾑ
+    {"mkmyoso", &recommendedRandomCommand, WindowCommand::None},          // 推奨ﾗﾝﾀﾞﾑ
+    {"mk1or2", &oneOrTwoRandomCommand, WindowCommand::None},              // 1or2ﾗﾝﾀﾞﾑ
+    {"MnuMs1b1", &markSheetCommand, WindowCommand::None},                 // Onebyone
+    {"MnuGraph", nullptr, WindowCommand::NumberChart},      // 出現回数グラフ
+    {"MnuKtoroku", nullptr, WindowCommand::Settings}, // 設定登録
+    {"mnucopy1", &listCopy, WindowCommand::None},                         // list: ｺﾋﾟｰ
+    {"mnupaste1", &listPaste, WindowCommand::None},                       // list: 貼付け
+    {"mnudelete1", &listDelete, WindowCommand::None},                     // list: 削除
+    {"mnucopy2", &memoCopy, WindowCommand::None},                         // memo: ｺﾋﾟｰ
+    {"mnupaste2", &memoPaste, WindowCommand::None},                       // memo: 貼付け
+    {"mnudelete2", &memoDelete, WindowCommand::None},                     // memo: 削除
+    {"pmnu3save", &saveCsvCommand, WindowCommand::None},                  // results: 保存(csv形式)
+    {"pmnu3prt", &printCommand, WindowCommand::None},                     // results: 印刷(Excel等)
+    {"pmnu3cancell", &doNothing, WindowCommand::None},                    // results: キャンセル
 };
 
 // Control events. Events not listed only show the model again.

@@ -8,7 +8,6 @@
 namespace sorabako {
 
 class Form1;
-class MainWindow;
 
 // The arguments a control event carries, in the classic codes.
 struct EventArgs {
@@ -19,14 +18,27 @@ struct EventArgs {
 };
 
 using FormCommand = void (*)(Form1&);
-using WindowCommand = void (MainWindow::*)();
 using EventHandler = void (*)(Form1&, const EventArgs&);
+
+// A command that needs the window itself: a dialog or a window of its own, which the main
+// window opens.
+enum class WindowCommand {
+    None,
+    Settings,     // 設定登録
+    AddDraw,      // 当選番号の追加
+    HistoryCheck, // 当選番号の点検
+    ImportDraws,  // 当選番号の取り込み
+    Purchase,     // 購入の記録
+    Balance,      // 収支
+    Odds,         // 当選確率
+    NumberChart,  // 出現回数グラフ
+};
 
 // A menu item's command: a command of the logic, or one that needs the window itself.
 struct MenuCommand {
-    const char* name;  // objectName of the menu item
+    const char* name; // objectName of the menu item
     FormCommand run = nullptr;
-    WindowCommand slot = nullptr;
+    WindowCommand window = WindowCommand::None;
 };
 
 // A control event: the control's name, "_" and the event's name ("HScroll1_Change").

@@ -121,8 +121,8 @@ void MainWindow::runMenuCommand(const QString& name) {
         if (const MenuCommand* command = findMenuCommand(name)) {
             if (command->run)
                 command->run(form_);
-            else if (command->slot)
-                (this->*command->slot)();
+            else
+                openWindow(command->window);
         }
     }
     afterCommand();
@@ -135,6 +135,20 @@ void MainWindow::runEvent(const QString& name, const EventArgs& args) {
             handler->run(form_, args);
     }
     afterCommand();
+}
+
+void MainWindow::openWindow(WindowCommand which) {
+    switch (which) {
+    case WindowCommand::None: break;
+    case WindowCommand::Settings: showSettingsDialog(); break;
+    case WindowCommand::AddDraw: showAddDrawDialog(); break;
+    case WindowCommand::HistoryCheck: showHistoryCheck(); break;
+    case WindowCommand::ImportDraws: showImportDraws(); break;
+    case WindowCommand::Purchase: showPurchase(); break;
+    case WindowCommand::Balance: showBalance(); break;
+    case WindowCommand::Odds: showOdds(); break;
+    case WindowCommand::NumberChart: showNumberChart(); break;
+    }
 }
 
 void MainWindow::afterCommand() {
@@ -241,21 +255,13 @@ void MainWindow::showBalance() {
 }
 
 void MainWindow::showOdds() {
-    QStringList texts;
-    for (int r = 0; r < kPurchaseRows; ++r)
-        texts.append(form_.MSFlexGrid2.text(r + 1, 1));
-    const OddsRows rows = oddsRows(texts);
-    if (rows.lines.empty()) {
-        form_.platform().messageBox(
-            QStringLiteral("組合せデータに、正しい組合せの行がありません。"), MsgButtons::Ok,
-            MsgIcon::Error);
+    const ListOdds odds = listOdds(form_);
+    if (!odds.error.isEmpty()) {
+        form_.platform().messageBox(odds.error, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    const Ledger ledger = readLedger(ledgerPath(form_.startdir));
-    const int price = ledger.ok ? ledger.lastPrice() : kDefaultLinePrice;
-    const Odds odds = computeOdds(rows.lines, price);
-    TextReportDialog dialog(QStringLiteral("当選確率"), oddsReport(odds, rows.lines, rows.leftOut),
-                            this, oddsCopyText(odds), &form_.platform());
+    TextReportDialog dialog(QStringLiteral("当選確率"), odds.report, this, odds.copyText,
+                            &form_.platform());
     dialog.exec();
 }
 

@@ -49,6 +49,8 @@ public:
     void runEvent(const QString& name, const EventArgs& args = {});
     // Pushes all of the model into the widgets.
     void showModel();
+    // Opens the dialog or window a menu item names.
+    void openWindow(WindowCommand which);
 
     // 設定登録: the settings dialog, modal.
     void showSettingsDialog();

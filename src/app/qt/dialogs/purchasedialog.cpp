@@ -20,6 +20,14 @@ PurchaseDialog::PurchaseDialog(Form1& form, PurchaseModel& model, QWidget* paren
     setObjectName(QStringLiteral("PurchaseDialog"));
     setWindowTitle(QStringLiteral("購入の記録"));
     applyDialogLook(*this, true);
+    buildControls();
+    connectEvents();
+    showModel();
+    ui_.OKButton->setFocus();
+}
+
+// The controls at their places, holding the model's first values.
+void PurchaseDialog::buildControls() {
     const QFont font = namedFont(kPGothic, 10.5, true);
 
     ui_.firstDraw = new QSpinBox(this);
@@ -70,10 +78,6 @@ PurchaseDialog::PurchaseDialog(Form1& form, PurchaseModel& model, QWidget* paren
         box->setChecked(model_.checked[static_cast<size_t>(r)]);
         ui_.rows[static_cast<size_t>(r)] = box;
         rows->addWidget(box, r % 5, r / 5);
-        connect(box, &QCheckBox::toggled, this, [this, r](bool on) {
-            model_.checked[static_cast<size_t>(r)] = on;
-            showModel();
-        });
     }
 
     ui_.total = namedLabel(this, "Total", font, Qt::white);
@@ -93,7 +97,15 @@ PurchaseDialog::PurchaseDialog(Form1& form, PurchaseModel& model, QWidget* paren
     layout->addWidget(ui_.total);
     layout->addWidget(ui_.note);
     layout->addLayout(buttons);
+}
 
+// Each control changes the model, and the model is shown again.
+void PurchaseDialog::connectEvents() {
+    for (int r = 0; r < kPurchaseRows; ++r)
+        connect(ui_.rows[static_cast<size_t>(r)], &QCheckBox::toggled, this, [this, r](bool on) {
+            model_.checked[static_cast<size_t>(r)] = on;
+            showModel();
+        });
     connect(ui_.firstDraw, &QSpinBox::valueChanged, this, [this](int v) {
         model_.firstDraw = v;
         showModel();
@@ -113,8 +125,6 @@ PurchaseDialog::PurchaseDialog(Form1& form, PurchaseModel& model, QWidget* paren
             accept();
     });
     connect(ui_.CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    showModel();
-    ui_.OKButton->setFocus();
 }
 
 void PurchaseDialog::showModel() {

@@ -36,6 +36,8 @@ public:
     const PurchaseControls& controls() const { return ui_; }
 
 private:
+    void buildControls();
+    void connectEvents();
     void showModel();
 
     Form1& form_;

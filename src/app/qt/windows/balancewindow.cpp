@@ -1,22 +1,18 @@
 #include "app/qt/windows/balancewindow.h"
 
+#include "app/qt/dialogs/amountsdialog.h"
+#include "app/qt/windows/balancechart.h"
 #include "app/qt/windows/filefollower.h"
 #include "app/qt/look.h"
 #include "model/historyfile.h"
 #include "model/programfiles.h"
 #include "platform/platform.h"
 
-#include <QDialog>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -32,163 +28,7 @@ const QStringList kColumns = {QStringLiteral("回"),   QStringLiteral("口数"),
                               QStringLiteral("4等"),  QStringLiteral("当選金"), QStringLiteral("収支"),
                               QStringLiteral("累計")};
 
-// One draw's actual amounts for one winning line of each tier, starting from those in use.
-std::optional<PrizeAmounts> askAmounts(QWidget* parent, int draw, const PrizeAmounts& now) {
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("AmountsDialog"));
-    dialog.setWindowTitle(QStringLiteral("第%1回の賞金").arg(draw));
-    applyDialogLook(dialog, true);
-    auto* form = new QFormLayout;
-    std::array<QSpinBox*, kTiers + 1> boxes{};
-    for (int t = 1; t <= kTiers; ++t) {
-        auto* box = new QSpinBox(&dialog);
-        box->setObjectName(QStringLiteral("Tier%1").arg(t));
-        box->setRange(0, 2'000'000'000);
-        box->setGroupSeparatorShown(true);
-        box->setSuffix(QStringLiteral("円"));
-        box->setValue(static_cast<int>(now[static_cast<size_t>(t)]));
-        boxes[static_cast<size_t>(t)] = box;
-        QLabel* label = namedLabel(&dialog, "TierLabel", namedFont(kPGothic, 10.5, true), kYellow);
-        label->setText(QStringLiteral("%1等 1口").arg(t));
-        form->addRow(label, box);
-    }
-    auto* ok = namedButton(&dialog, "OKButton", QStringLiteral("OK"));
-    ok->setDefault(true);
-    auto* cancel = namedButton(&dialog, "CancelButton", QStringLiteral("ｷｬﾝｾﾙ"));
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    boxes[1]->setFocus();
-    boxes[1]->selectAll();
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    PrizeAmounts amounts{};
-    for (int t = 1; t <= kTiers; ++t)
-        amounts[static_cast<size_t>(t)] = boxes[static_cast<size_t>(t)]->value();
-    return amounts;
-}
-
-// Which of the purchases covering `draw` to delete: the index of the one chosen, or nothing.
-std::optional<size_t> askWhichPurchase(QWidget* parent, int draw,
-                                       const std::vector<PurchaseSummary>& purchases) {
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("PurchaseChoiceDialog"));
-    dialog.setWindowTitle(QStringLiteral("購入の削除"));
-    applyDialogLook(dialog, true);
-    QLabel* prompt = namedLabel(&dialog, "Prompt", namedFont(kPGothic, 10.5, true), kYellow);
-    prompt->setText(deleteChoicePrompt(draw, static_cast<int>(purchases.size())));
-    auto* list = new QListWidget(&dialog);
-    list->setObjectName(QStringLiteral("Purchases"));
-    list->setFont(namedFont(kGothic, 10));
-    for (const PurchaseSummary& p : purchases)
-        list->addItem(p.text());
-    auto* remove = namedButton(&dialog, "DeleteButton", QStringLiteral("削除"));
-    auto* cancel = namedButton(&dialog, "CancelButton", QStringLiteral("ｷｬﾝｾﾙ"));
-    cancel->setDefault(true);
-    // Nothing is deleted before the player picks one.
-    remove->setEnabled(false);
-    QObject::connect(list, &QListWidget::currentRowChanged, remove,
-                     [remove](int row) { remove->setEnabled(row >= 0); });
-    QObject::connect(remove, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(remove);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(prompt);
-    layout->addWidget(list);
-    layout->addLayout(buttons);
-    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + 24);
-    // Focus on the list would pick its first purchase by itself.
-    cancel->setFocus();
-    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
-        return std::nullopt;
-    return static_cast<size_t>(list->currentRow());
-}
-
 } // namespace
-
-BalanceChart::BalanceChart(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("BalanceChart"));
-    setMinimumHeight(120);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-}
-
-void BalanceChart::setRows(const std::vector<DrawBalance>& rows) {
-    rows_ = rows;
-    update();
-}
-
-QFont BalanceChart::labelFont() {
-    return namedFont(kGothic, 8);
-}
-
-std::pair<qint64, qint64> BalanceChart::range() const {
-    qint64 low = 0;
-    qint64 high = 0;
-    for (const DrawBalance& r : rows_) {
-        low = std::min(low, r.running);
-        high = std::max(high, r.running);
-    }
-    if (high == low)
-        high = low + 1;
-    return {low, high};
-}
-
-QRectF BalanceChart::plotArea() const {
-    // The axis labels are as wide as the wider of them needs, sign and all.
-    const std::pair<qint64, qint64> span = range();
-    const QFontMetricsF metrics(labelFont(), this);
-    const double labels = std::max(metrics.horizontalAdvance(yen(span.second)),
-                                   metrics.horizontalAdvance(yen(span.first)));
-    return QRectF(rect()).adjusted(std::ceil(labels) + 4 + kLabelGap, 12, -12, -20);
-}
-
-void BalanceChart::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const std::pair<qint64, qint64> span = range();
-    const qint64 low = span.first;
-    const qint64 high = span.second;
-    const QRectF area = plotArea();
-    const double labels = area.left() - kLabelGap;
-    const auto y = [&](qint64 v) {
-        return area.bottom() - area.height() * static_cast<double>(v - low) / static_cast<double>(high - low);
-    };
-    p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
-    p.drawLine(QPointF(area.left(), y(0)), QPointF(area.right(), y(0)));
-    p.setPen(Qt::black);
-    p.setFont(labelFont());
-    p.drawText(QRectF(0, y(high) - 8, labels, 16), Qt::AlignRight | Qt::AlignVCenter, yen(high));
-    p.drawText(QRectF(0, y(low) - 8, labels, 16), Qt::AlignRight | Qt::AlignVCenter, yen(low));
-    if (rows_.empty())
-        return;
-    p.drawText(QRectF(area.left(), area.bottom() + 2, 120, 16), Qt::AlignLeft,
-               QStringLiteral("第%1回").arg(rows_.front().draw));
-    p.drawText(QRectF(area.right() - 120, area.bottom() + 2, 120, 16), Qt::AlignRight,
-               QStringLiteral("第%1回").arg(rows_.back().draw));
-    QPainterPath path;
-    const double step = rows_.size() > 1 ? area.width() / static_cast<double>(rows_.size() - 1) : 0;
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        const QPointF at(area.left() + step * static_cast<double>(i), y(rows_[i].running));
-        if (i == 0)
-            path.moveTo(at);
-        else
-            path.lineTo(at);
-    }
-    p.setPen(QPen(QColor(0, 0, 160), 2));
-    p.drawPath(path);
-}
 
 BalanceWindow::BalanceWindow(Platform& platform, const QString& startdir, const QString& datadir,
                              QWidget* parent)

@@ -8,8 +8,6 @@
 
 #include "purchases/balance.h"
 
-#include <QFont>
-#include <QRectF>
 #include <QWidget>
 
 #include <utility>
@@ -20,30 +18,9 @@ class QTableWidget;
 
 namespace sorabako {
 
+class BalanceChart;
 class FileFollower;
 class Platform;
-
-// The running balance, draw by draw, as a line over a zero line.
-class BalanceChart : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit BalanceChart(QWidget* parent = nullptr);
-    void setRows(const std::vector<DrawBalance>& rows);
-    // Where the line is drawn: left of it room for the wider axis label.
-    QRectF plotArea() const;
-    static QFont labelFont();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    static constexpr double kLabelGap = 4;
-    // The lowest and the highest running balance, zero included.
-    std::pair<qint64, qint64> range() const;
-
-    std::vector<DrawBalance> rows_;
-};
 
 class BalanceWindow : public QWidget {
     Q_OBJECT
