@@ -112,18 +112,26 @@ std::optional<Placement> placeLines(const QString& text, bool partial, const QSt
     return placement;
 }
 
-// The old bytes up to the kept text, and the added text in the file's encoding; empty when the
-// encoding cannot carry it. The kept part is the old file's first bytes: what goes is blanks,
-// line breaks and the mark, one byte each in either encoding except the ideographic space, so
-// its length in bytes is the length of what goes, encoded.
-std::optional<QByteArray> placedBytes(const QByteArray& old, const QString& text,
-                                      const Placement& placement, TextEncoding encoding) {
+// The appended file as the old file's first `kept` bytes and the `added` bytes after them, or
+// why it cannot be written.
+struct AppendedParts {
+    qsizetype kept = 0;
+    QByteArray added;
+    QString error;
+};
+
+// How many of the old bytes are kept, and the added text in the file's encoding; nothing when
+// the encoding cannot carry it. What goes is blanks, line breaks and the mark, one byte each in
+// either encoding except the ideographic space, so its length in bytes is the length of what
+// goes, encoded.
+std::optional<AppendedParts> placedParts(qsizetype oldSize, const QString& text,
+                                         const Placement& placement, TextEncoding encoding) {
     const std::optional<QByteArray> droppedBytes =
         encodeTextAs(text.mid(placement.keptSize), encoding);
-    const std::optional<QByteArray> addedBytes = encodeTextAs(placement.added, encoding);
+    std::optional<QByteArray> addedBytes = encodeTextAs(placement.added, encoding);
     if (!droppedBytes || !addedBytes)
         return std::nullopt;
-    return old.left(old.size() - droppedBytes->size()) + *addedBytes;
+    return AppendedParts{oldSize - droppedBytes->size(), std::move(*addedBytes), {}};
 }
 
 const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
@@ -183,10 +191,11 @@ bool decodesInPieces(QByteArrayView bytes, TextEncoding encoding) {
 // The same bytes as appendedLines gives, worked out from the file's last part alone where that
 // decides them: a large file in code page 932 whose first part is no UTF-8, or in UTF-8 with a
 // byte order mark. The first part is only checked to decode (both encodings start afresh after
-// a line feed, so it reads the same before and after the new lines); nothing where another case
-// holds, or the last part does not hold the last line.
-std::optional<AppendedLines> appendedToLargeFile(const QByteArray& old, const QStringList& lines,
-                                                 const QString& header) {
+// a line feed, so it reads the same before and after the new lines), unless `oldDecodes` says
+// the whole was found to decode already; nothing where another case holds, or the last part
+// does not hold the last line.
+std::optional<AppendedParts> appendedToLargeFile(const QByteArray& old, const QStringList& lines,
+                                                 const QString& header, bool oldDecodes) {
     constexpr qsizetype kTail = 1 << 16;
     if (old.size() < 4 * kTail)
         return std::nullopt;
@@ -210,34 +219,34 @@ std::optional<AppendedLines> appendedToLargeFile(const QByteArray& old, const QS
         QString text = utf8.decode(tail);
         return utf8.hasError() ? std::nullopt : std::optional<QString>(std::move(text));
     };
-    AppendedLines result;
+    AppendedParts result;
     const std::optional<QString> tail = decodeTail(QByteArrayView(old).sliced(split));
     const QByteArrayView body = encoding == TextEncoding::Cp932 ? head : head.sliced(kBom.size());
-    if (!tail || !decodesInPieces(body, encoding)) {
+    if (!tail || (!oldDecodes && !decodesInPieces(body, encoding))) {
         result.error = kUndecodableText;
         return result;
     }
     const std::optional<Placement> placement = placeLines(*tail, true, lines, header);
     if (!placement)
         return std::nullopt;
-    const std::optional<QByteArray> bytes =
-        placedBytes(old.sliced(split), *tail, *placement, encoding);
+    std::optional<AppendedParts> parts =
+        placedParts(old.size() - split, *tail, *placement, encoding);
     // What stays must read back unchanged, with the lines after it; the first part does.
-    if (!bytes || decodeTail(*bytes) != tail->left(placement->keptSize) + placement->added) {
+    if (!parts || decodeTail(old.sliced(split, parts->kept) + parts->added) !=
+                      tail->left(placement->keptSize) + placement->added) {
         result.error = kUnwritableTextError;
         return result;
     }
-    result.bytes = old.left(split) + *bytes;
-    return result;
+    parts->kept += split;
+    return parts;
 }
 
-} // namespace
-
-AppendedLines appendedLines(const QByteArray& old, const QStringList& lines,
-                            const QString& header) {
-    if (std::optional<AppendedLines> large = appendedToLargeFile(old, lines, header))
+// appendedLines in its two parts. `oldDecodes`: the caller found the whole of `old` to decode.
+AppendedParts appendedParts(const QByteArray& old, const QStringList& lines, const QString& header,
+                            bool oldDecodes) {
+    if (std::optional<AppendedParts> large = appendedToLargeFile(old, lines, header, oldDecodes))
         return *large;
-    AppendedLines result;
+    AppendedParts result;
     const std::optional<DecodedText> decoded = decodeTextAs(old);
     if (!decoded) {
         result.error = kUndecodableText;
@@ -246,14 +255,25 @@ AppendedLines appendedLines(const QByteArray& old, const QStringList& lines,
     const QString& text = decoded->text;
     const Placement placement = *placeLines(text, false, lines, header);
     // An empty file decodes as CP932; a new file is written as the program writes files.
-    const std::optional<QByteArray> bytes = placedBytes(old, text, placement, decoded->encoding);
+    std::optional<AppendedParts> parts =
+        placedParts(old.size(), text, placement, decoded->encoding);
     // What stays must read back unchanged, with the lines after it.
-    if (!bytes || decodeText(*bytes) != text.left(placement.keptSize) + placement.added) {
+    if (!parts || decodeText(old.left(parts->kept) + parts->added) !=
+                      text.left(placement.keptSize) + placement.added) {
         result.error = kUnwritableTextError;
         return result;
     }
-    result.bytes = *bytes;
-    return result;
+    return std::move(*parts);
+}
+
+} // namespace
+
+AppendedLines appendedLines(const QByteArray& old, const QStringList& lines,
+                            const QString& header) {
+    const AppendedParts parts = appendedParts(old, lines, header, false);
+    if (!parts.error.isEmpty())
+        return {{}, parts.error};
+    return {old.left(parts.kept) + parts.added, {}};
 }
 
 QString bringInLateLines(const QString& path, const QByteArray& written, const SaveResult& saved,
@@ -322,21 +342,26 @@ LineAppend appendLinesToFile(const QString& path, const QStringList& lines,
                              const QByteArray& expected, const LineAppendOptions& options) {
     LineAppend result;
     QByteArray old = expected;
+    bool oldDecodes = true; // what the caller read, and decoded
     QElapsedTimer clock;
     bool waited = false;
     for (;;) {
-        const AppendedLines appended = appendedLines(old, lines, options.header);
+        // The caller decoded what it read; the save writes only over those very bytes, so what
+        // is kept of them need not be decoded again. Bytes read here afresh are.
+        const AppendedParts appended = appendedParts(old, lines, options.header, oldDecodes);
         if (!appended.error.isEmpty()) {
             result.error = fileErrorText(FileAction::Save, path, appended.error);
             return result;
         }
         SaveOptions save;
         save.expected = old;
-        const SaveResult saved = saveFile(path, appended.bytes, save);
+        const SaveResult saved = saveFilePieces(
+            path, {QByteArrayView(old).first(appended.kept), QByteArrayView(appended.added)}, save);
         if (!saved.changed) {
             result.error = saved.error;
-            if (saved.ok())
-                result.notice = bringInLateLines(path, appended.bytes, saved, options.checkHint);
+            if (saved.ok() && (saved.lateRewrite || !saved.lateBytes.isEmpty()))
+                result.notice = bringInLateLines(path, old.left(appended.kept) + appended.added,
+                                                 saved, options.checkHint);
             return result;
         }
         if (!options.retryWhenChanged) {
@@ -368,6 +393,7 @@ LineAppend appendLinesToFile(const QString& path, const QStringList& lines,
             return result;
         }
         old = now.bytes;
+        oldDecodes = false;
     }
 }
 

@@ -52,8 +52,10 @@ struct LineAppend {
 };
 
 // Appends `lines` (in order) to the file at `path`, read by the caller as `expected` (a missing
-// file as no bytes). A folder in the file's place, a file marked read-only or a failed write
-// leave the old file as it was.
+// file as no bytes), which the caller found to decode as a whole: a large file's first part is
+// then not decoded again, since it is written only where the file still holds those bytes. A
+// folder in the file's place, a file marked read-only or a failed write leave the old file as
+// it was.
 LineAppend appendLinesToFile(const QString& path, const QStringList& lines,
                              const QByteArray& expected, const LineAppendOptions& options);
 

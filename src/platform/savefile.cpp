@@ -177,6 +177,11 @@ void removeSaveLeftovers(const QString& path, bool earlierVersions) {
 }
 
 SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOptions& options) {
+    return saveFilePieces(path, {QByteArrayView(bytes)}, options);
+}
+
+SaveResult saveFilePieces(const QString& path, const std::vector<QByteArrayView>& pieces,
+                          const SaveOptions& options) {
     Replacement file(QFileInfo(path).absoluteFilePath(), options.replaceLink);
     const Target& target = file.target();
     if (target.error != 0)
@@ -191,7 +196,7 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOpti
 
     removeSaveLeftovers(target.path);
     beforeStep(SaveStep::Write);
-    if (!file.write(bytes))
+    if (!file.write(pieces))
         return failure(FileAction::Save, path, errno);
 
     SaveResult result;

@@ -7,6 +7,7 @@
 // and the next save of the same file cleans up.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,10 @@ struct SaveResult {
 // Saves `bytes` as the file at `path`. The old file's permissions, owner and group are kept
 // where the program may set them; a new file gets the usual permissions for a new file.
 SaveResult saveFile(const QString& path, const QByteArray& bytes, const SaveOptions& options = {});
+// The same, the new file's bytes given as pieces written one after the other: a large file's
+// kept part is written from where it lies, not first copied into one array with what is added.
+SaveResult saveFilePieces(const QString& path, const std::vector<QByteArrayView>& pieces,
+                          const SaveOptions& options = {});
 
 // Removes the hidden temporary files that an interrupted save of `path` may have left (a save
 // still running, in this or another copy of the program, holds its file, which stays). With

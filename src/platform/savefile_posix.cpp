@@ -35,7 +35,7 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
+bool writeAll(int fd, QByteArrayView bytes) {
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -302,7 +302,7 @@ int Replacement::writeRefusal() const {
     return 0;
 }
 
-bool Replacement::write(const QByteArray& bytes) {
+bool Replacement::write(const std::vector<QByteArrayView>& pieces) {
     const QFileInfo targetInfo(impl_->target.path);
     const struct stat& old = impl_->old;
     const bool oldFile = impl_->target.regular;
@@ -325,8 +325,9 @@ bool Replacement::write(const QByteArray& bytes) {
         } else {
             (void)::fchmod(temp.fd(), newFileMode());
         }
-        if (!writeAll(temp.fd(), bytes))
-            return false;
+        for (const QByteArrayView piece : pieces)
+            if (!writeAll(temp.fd(), piece))
+                return false;
         if (injected(SaveStep::Flush) || ::fsync(temp.fd()) != 0)
             return false;
         traced(SaveStep::Flush);

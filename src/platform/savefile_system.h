@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace sorabako::savesystem {
 
@@ -51,8 +52,9 @@ public:
     const Target& target() const;
     // The error number when the old file is not to be written (read-only), else 0.
     int writeRefusal() const;
-    // The new file, written, flushed and closed under its hidden name beside the target.
-    bool write(const QByteArray& bytes);
+    // The new file, the pieces one after the other, written, flushed and closed under its hidden
+    // name beside the target.
+    bool write(const std::vector<QByteArrayView>& pieces);
     // Whether the old file still holds `expected`; `code` is the error when it cannot be read.
     struct Comparison {
         Since since = Since::Same;

@@ -67,7 +67,7 @@ int Replacement::writeRefusal() const {
     return (impl_->attributes & FILE_ATTRIBUTE_READONLY) ? EACCES : 0;
 }
 
-bool Replacement::write(const QByteArray& bytes) {
+bool Replacement::write(const std::vector<QByteArrayView>& pieces) {
     const QFileInfo targetInfo(impl_->target.path);
     HANDLE& file = impl_->file;
     for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
@@ -93,18 +93,22 @@ bool Replacement::write(const QByteArray& bytes) {
         return false;
     };
 
-    for (qsizetype done = 0; done < bytes.size();) {
-        if (injected(SaveStep::Write)) {
-            if (errno == EINTR)
-                continue;
-            return fails(errno);
+    for (const QByteArrayView bytes : pieces) {
+        for (qsizetype done = 0; done < bytes.size();) {
+            if (injected(SaveStep::Write)) {
+                if (errno == EINTR)
+                    continue;
+                return fails(errno);
+            }
+            const DWORD chunk =
+                static_cast<DWORD>(std::min<qsizetype>(bytes.size() - done, 1 << 20));
+            DWORD written = 0;
+            if (!WriteFile(file, bytes.constData() + done, chunk, &written, nullptr) ||
+                written == 0)
+                return fails(lastError());
+            traced(SaveStep::Write);
+            done += written;
         }
-        const DWORD chunk = static_cast<DWORD>(std::min<qsizetype>(bytes.size() - done, 1 << 20));
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.constData() + done, chunk, &written, nullptr) || written == 0)
-            return fails(lastError());
-        traced(SaveStep::Write);
-        done += written;
     }
     if (injected(SaveStep::Flush))
         return fails(errno);

@@ -106,3 +106,45 @@ TEST(LineAppend, ALargeFileGetsTheSameBytesAsASmallOne) {
                   kUndecodableText);
     }
 }
+
+// On disk, the kept part of a large file is written from the bytes the caller read and decoded,
+// not decoded again; bytes read afresh once another program has changed the file are.
+TEST(LineAppend, ALargeFileOnDiskIsDecodedAgainOnlyWhenReadAfresh) {
+    const QByteArray line = "\x8D\x77\x93\xFC,1\r\n"; // 購入,1 in code page 932
+    QByteArray read;
+    while (read.size() < 400'000)
+        read += line;
+    QByteArray broken = read + line;
+    broken[1000] = '\xFF';
+    struct Case {
+        const char* name;
+        QByteArray onDisk;
+        bool retry;
+        QByteArray after; // the file afterwards
+        QString error;
+        bool changed;
+    };
+    const QByteArray ours =
+        appendedLines(read, {QStringLiteral("購入,2")}, QStringLiteral("hdr")).bytes;
+    const Case cases[] = {
+        {"as read: the lines after it", read, false, ours, {}, false},
+        {"changed, not retried: left alone", broken, false, broken, {}, true},
+        {"changed to bytes that do not decode: refused", broken, true, broken, kUndecodableText,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder dir;
+        const QString path = dir.file(QStringLiteral("kounyu.txt"));
+        dir.write(QStringLiteral("kounyu.txt"), c.onDisk);
+        LineAppendOptions options;
+        options.header = QStringLiteral("hdr");
+        options.retryWhenChanged = c.retry;
+        const LineAppend appended =
+            appendLinesToFile(path, {QStringLiteral("購入,2")}, read, options);
+        EXPECT_EQ(appended.error,
+                  c.error.isEmpty() ? QString() : fileErrorText(FileAction::Save, path, c.error));
+        EXPECT_EQ(appended.changed, c.changed);
+        EXPECT_TRUE(dir.read(QStringLiteral("kounyu.txt")) == c.after);
+    }
+}

@@ -93,6 +93,36 @@ TEST(SaveFile, AFailureAtAnyStepLeavesTheOldFileOrNoneAndNoTemporaryFile) {
     }
 }
 
+TEST(SaveFile, PiecesAreSavedOneAfterTheOther) {
+    struct Case {
+        const char* name;
+        std::vector<QByteArrayView> pieces;
+        QByteArray saved;
+    };
+    const QByteArray kept(100'000, 'k');
+    const Case cases[] = {
+        {"none: an empty file", {}, ""},
+        {"empty pieces among them", {"", "new\r\n", ""}, "new\r\n"},
+        {"a large kept part and the added lines", {kept, "added\r\n"}, kept + "added\r\n"},
+    };
+    for (const bool named : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (named ? ", named temporary" : ""));
+            test::TempFolder dir;
+            const QString path = dir.file(QStringLiteral("list.txt"));
+            dir.write(QStringLiteral("list.txt"), "old\r\n");
+            std::optional<SaveFault> noUnnamed;
+            if (named)
+                noUnnamed.emplace(SaveStep::UnnamedFile, EOPNOTSUPP);
+            SaveOptions options;
+            options.expected = QByteArray("old\r\n");
+            EXPECT_TRUE(saveFilePieces(path, c.pieces, options).ok());
+            EXPECT_TRUE(dir.read(QStringLiteral("list.txt")) == c.saved);
+            EXPECT_EQ(entries(dir), QStringList{QStringLiteral("list.txt")});
+        }
+    }
+}
+
 TEST(SaveFile, KeepsTheOldFilesPermissionsOwnerAndGroupAndGivesANewFileTheUsualOnes) {
 #ifdef Q_OS_WIN
     GTEST_SKIP() << "Windows has no mode bits, owner ids or umask; ReplaceFileW keeps the old "
