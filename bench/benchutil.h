@@ -48,7 +48,7 @@ public:
     QString clipboardText() override { return {}; }
     void setClipboardText(const QString&) override {}
     float random() override { return random_.next(); }
-    void seedFromClock() override {}  // the seed given at construction keeps runs repeatable
+    void seedFromClock() override {} // the seed given at construction keeps runs repeatable
     void setBusy(bool) override {}
 
     void seed(std::uint64_t seed) { random_.seed(seed); }

@@ -18,8 +18,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,8 +38,8 @@ QString sampleFolder(int draws) {
         folder = std::make_unique<QTemporaryDir>();
         if (!folder->isValid())
             return {};
-        const QString error = sorabako::bench::writeSampleHistory(
-            sorabako::historyPath(folder->path()), draws);
+        const QString error =
+            sorabako::bench::writeSampleHistory(sorabako::historyPath(folder->path()), draws);
         if (!error.isEmpty())
             return {};
     }
@@ -97,10 +97,12 @@ void BM_plainReadAndParse(benchmark::State& state) {
         const char* p = bytes.constData();
         const char* end = p + bytes.size();
         while (p < end) {
-            const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            const char* eol =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
             if (!eol)
                 eol = end;
-            const char* eq = static_cast<const char*>(std::memchr(p, '=', static_cast<size_t>(eol - p)));
+            const char* eq =
+                static_cast<const char*>(std::memchr(p, '=', static_cast<size_t>(eol - p)));
             if (eq) {
                 std::array<std::uint8_t, 6> numbers{};
                 int k = 0;
@@ -185,7 +187,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BM_readtdataReal", BM_readtdataReal, std::string(real))
             ->Unit(benchmark::kMicrosecond);
     else
-        std::fprintf(stderr, "SORABAKO_REAL_HISTORY is not set: the real-history benchmark is skipped\n");
+        std::fprintf(stderr,
+                     "SORABAKO_REAL_HISTORY is not set: the real-history benchmark is skipped\n");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

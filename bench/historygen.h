@@ -25,8 +25,8 @@ private:
 };
 
 struct SampleDraw {
-    std::array<int, 5> main{};  // five distinct numbers 1..31, ascending
-    int bonus = 0;              // 1..31, not among the five
+    std::array<int, 5> main{}; // five distinct numbers 1..31, ascending
+    int bonus = 0;             // 1..31, not among the five
 };
 
 // One draw: six distinct numbers 1..31, the first five sorted.

@@ -79,7 +79,8 @@ QString samplePage(int lines) {
     for (int n = draws; n >= 1; --n) {
         const bench::SampleDraw d = bench::sampleDraw(rng);
         out.append(QStringLiteral("第%1回").arg(n));
-        out.append(QStringLiteral("20%1年%2月%3日(火)").arg(10 + n % 80).arg(1 + n % 12).arg(1 + n % 28));
+        out.append(
+            QStringLiteral("20%1年%2月%3日(火)").arg(10 + n % 80).arg(1 + n % 12).arg(1 + n % 28));
         out.append(QStringLiteral("%1 %2 %3 %4 %5")
                        .arg(d.main[0], 2, 10, QChar(u'0'))
                        .arg(d.main[1], 2, 10, QChar(u'0'))

@@ -5,13 +5,13 @@
 
 #include "historygen.h"
 
-#include "purchases/balance.h"
-#include "purchases/ledger.h"
-#include "purchases/odds.h"
 #include "model/historyfile.h"
 #include "model/programfiles.h"
 #include "platform/savefile.h"
 #include "platform/textfile.h"
+#include "purchases/balance.h"
+#include "purchases/ledger.h"
+#include "purchases/odds.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,9 +134,11 @@ void BM_copyLargeLedgerAnchor(benchmark::State& state) {
         if (!in.open(QIODevice::ReadOnly))
             state.SkipWithError("cannot read");
         const QByteArray bytes = in.readAll();
-        const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int fd =
+            ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         for (qsizetype done = 0; done < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+            const ssize_t n =
+                ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
             if (n <= 0)
                 break;
             done += n;

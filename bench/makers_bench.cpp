@@ -30,8 +30,8 @@ using bench::ScriptedRandomPlatform;
 struct Maker {
     const char* name;
     void (*command)(Form1&);
-    MsgAnswer answer = MsgAnswer::Yes;  // to the maker's own Yes/No question
-    const char* input = "";             // to its input box; null: limits around the mean
+    MsgAnswer answer = MsgAnswer::Yes; // to the maker's own Yes/No question
+    const char* input = "";            // to its input box; null: limits around the mean
 };
 
 // Past-win limits around what a combination typically wins (about one draw in 43): "20,30" for

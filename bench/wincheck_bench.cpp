@@ -4,10 +4,10 @@
 #include "historygen.h"
 #include "nullplatform.h"
 
-#include "wincheck/wincheck.h"
-#include "makers/wincount.h"
 #include "makers/blocks.h"
+#include "makers/wincount.h"
 #include "model/form1.h"
+#include "wincheck/wincheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,9 +28,9 @@ void loadSample(Form1& form, int draws) {
 }
 
 void fillTenRows(Form1& form) {
-    const char* rows[10] = {" 1, 5, 9,14,22", " 2, 7,13,22,30", " 3, 8,15,21,28",
-                            " 4,10,17,24,31", " 6,11,16,20,27", "12,18,19,25,29",
-                            " 1, 2, 3, 4, 5", "26,27,28,29,30", " 9,12,15,18,21", " 7,14,21,28,31"};
+    const char* rows[10] = {" 1, 5, 9,14,22", " 2, 7,13,22,30", " 3, 8,15,21,28", " 4,10,17,24,31",
+                            " 6,11,16,20,27", "12,18,19,25,29", " 1, 2, 3, 4, 5", "26,27,28,29,30",
+                            " 9,12,15,18,21", " 7,14,21,28,31"};
     for (int i = 1; i <= 10; ++i)
         form.MSFlexGrid2.setText(i, 1, QString::fromLatin1(rows[i - 1]));
 }
@@ -48,7 +48,12 @@ void BM_winCheck(benchmark::State& state) {
     }
     state.counters["draws"] = static_cast<double>(*form.maxn);
 }
-BENCHMARK(BM_winCheck)->Arg(1300)->Arg(20000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_winCheck)
+    ->Arg(1300)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 // The anchor the win check is held to: the plain loop that ANDs each row's mask with each
 // draw's five and counts the bits, with the processor's popcount instruction, nothing stored.

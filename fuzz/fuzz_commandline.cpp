@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const QByteArray xdg = QByteArray::fromStdString(input.ConsumeRandomLengthString(64));
     const QByteArray home = QByteArray::fromStdString(input.ConsumeRandomLengthString(64));
     const QString user = xdgUserFolder(xdg, home);
-    FUZZ_CHECK(user.isEmpty() || (user.startsWith(u'/') && user.endsWith(QStringLiteral("/Sorabako"))),
+    FUZZ_CHECK(user.isEmpty() ||
+                   (user.startsWith(u'/') && user.endsWith(QStringLiteral("/Sorabako"))),
                QStringLiteral("per-user folder ") + escaped(user));
 
     QByteArrayList arguments;
@@ -45,10 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         arguments.append(QByteArray::fromStdString(argument));
     }
     const StartChoice choice = chooseStartFromBytes(arguments, scratchFolder());
-    const QString context = QStringLiteral(" for ") + escaped(QString::fromLatin1(arguments.join('|')));
+    const QString context =
+        QStringLiteral(" for ") + escaped(QString::fromLatin1(arguments.join('|')));
     switch (choice.action) {
     case StartChoice::Action::Refuse:
-        FUZZ_CHECK(choice.error.startsWith(QStringLiteral("sorabako: ")) && !hasControl(choice.error),
+        FUZZ_CHECK(choice.error.startsWith(QStringLiteral("sorabako: ")) &&
+                       !hasControl(choice.error),
                    QStringLiteral("refusal ") + escaped(choice.error) + context);
         FUZZ_CHECK(choice.folder.isEmpty(), QStringLiteral("a folder with a refusal") + context);
         break;
@@ -70,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     FUZZ_CHECK(!hasControl(shown), QStringLiteral("shown ") + escaped(shown));
     const QString text = QString::fromUtf8(bytes);
     if (text.toUtf8() == bytes && !hasControl(text))
-        FUZZ_CHECK(shown == text, QStringLiteral("shown ") + escaped(shown) + QStringLiteral(" for ") +
-                                      escaped(text));
+        FUZZ_CHECK(shown == text, QStringLiteral("shown ") + escaped(shown) +
+                                      QStringLiteral(" for ") + escaped(text));
     return 0;
 }

@@ -11,8 +11,8 @@
 #include "history/drawentry.h"
 #include "history/historystore.h"
 #include "history/importdraws.h"
-#include "history/importtokens.h"
 #include "history/importpreview.h"
+#include "history/importtokens.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
@@ -43,9 +43,11 @@ void checkText(const ImportedText& text, const QStringList& lines) {
     int blank = 0;
     for (const QString& line : lines)
         blank += line.trimmed().isEmpty() ? 1 : 0;
-    FUZZ_CHECK(static_cast<qsizetype>(text.draws.size() + text.unread.size()) + text.headerRows +
-                       text.partLines + blank == lines.size(),
-               QStringLiteral("every non-blank line is a draw, a header row, part of a record or named"));
+    FUZZ_CHECK(
+        static_cast<qsizetype>(text.draws.size() + text.unread.size()) + text.headerRows +
+                text.partLines + blank ==
+            lines.size(),
+        QStringLiteral("every non-blank line is a draw, a header row, part of a record or named"));
     int before = 0;
     for (const ImportedDraw& d : text.draws) {
         checkDraw(d, lines);
@@ -84,18 +86,21 @@ void checkPreview(const ImportPreview& p, const ImportedText& text, int historyD
     FUZZ_CHECK(placed == text.draws.size(), QStringLiteral("the counts add up to the draws read"));
     int next = historyDraws + 1;
     for (const ImportedDraw& d : p.added) {
-        FUZZ_CHECK(d.number == next, QStringLiteral("added %1 where %2 was next").arg(d.number).arg(next));
+        FUZZ_CHECK(d.number == next,
+                   QStringLiteral("added %1 where %2 was next").arg(d.number).arg(next));
         FUZZ_CHECK(std::find(text.draws.begin(), text.draws.end(), d) != text.draws.end(),
                    QStringLiteral("an added draw that was not read"));
         ++next;
     }
     int after = historyDraws;
     for (const DrawGap& g : p.missing) {
-        FUZZ_CHECK(g.from > after && g.from <= g.to, QStringLiteral("gaps ascending, after the history"));
+        FUZZ_CHECK(g.from > after && g.from <= g.to,
+                   QStringLiteral("gaps ascending, after the history"));
         after = g.to;
     }
     for (const DrawDisagreement& d : p.disagreeing)
-        FUZZ_CHECK(d.number >= 1 && d.number <= historyDraws && d.historyRecord != d.imported.record(),
+        FUZZ_CHECK(d.number >= 1 && d.number <= historyDraws &&
+                       d.historyRecord != d.imported.record(),
                    QStringLiteral("a disagreement that agrees"));
     FUZZ_CHECK(p.unread.size() == text.unread.size(), QStringLiteral("unread lines"));
 }
@@ -113,7 +118,7 @@ QStringList historyLines(FuzzedDataProvider& input) {
         lines.append(drawLineText(n, e));
     }
     if (input.ConsumeBool())
-        lines.append(QStringLiteral("第%1回=3,7,1,22,30").arg(lines.size()));  // a line put wrong
+        lines.append(QStringLiteral("第%1回=3,7,1,22,30").arg(lines.size())); // a line put wrong
     return lines;
 }
 
@@ -152,7 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         file = next.bytes;
     }
     const QStringList grown = splitLines(decodeText(file).value_or(QString()));
-    FUZZ_CHECK(grown == history + appended, QStringLiteral("the file reads as the old lines and the new"));
+    FUZZ_CHECK(grown == history + appended,
+               QStringLiteral("the file reads as the old lines and the new"));
     // Once appended, the same text adds nothing more: every draw added now agrees.
     const ImportPreview again = previewImport(grown, text);
     FUZZ_CHECK(again.added.empty() && again.agreeing >= static_cast<int>(p.added.size()),

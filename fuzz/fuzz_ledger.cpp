@@ -6,9 +6,9 @@
 
 #include "fuzzsupport.h"
 
-#include "purchases/ledger.h"
 #include "history/historystore.h"
 #include "platform/textfile.h"
+#include "purchases/ledger.h"
 
 #include <bit>
 #include <cstdint>
@@ -49,19 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         FUZZ_CHECK(f.line >= 1 && f.line <= lines.size() && lines[f.line - 1] == f.text,
                    QStringLiteral("fault line %1").arg(f.line));
         FUZZ_CHECK(!f.reason.isEmpty(), QStringLiteral("a fault without a reason"));
-        faultsOfThose += f.text.startsWith(QStringLiteral("賞金,")) ||
-                                 f.text.startsWith(QStringLiteral("取消,"))
-                             ? 1
-                             : 0;
+        faultsOfThose +=
+            f.text.startsWith(QStringLiteral("賞金,")) || f.text.startsWith(QStringLiteral("取消,"))
+                ? 1
+                : 0;
     }
     FUZZ_CHECK(static_cast<qsizetype>(ledger.lines.size() + ledger.faults.size()) + blank +
-                       (records - faultsOfThose) == lines.size(),
+                       (records - faultsOfThose) ==
+                   lines.size(),
                QStringLiteral("every line is a record, blank or named"));
 
     for (const PurchaseLine& p : ledger.lines) {
         FUZZ_CHECK(p.purchase >= 1 && p.firstDraw >= 1 && p.draws >= 1 && p.draws <= kMaxRunDraws,
                    QStringLiteral("purchase on line %1").arg(p.line));
-        FUZZ_CHECK(std::popcount(p.numbers) == 5 && (p.numbers & 1u) == 0, QStringLiteral("five numbers"));
+        FUZZ_CHECK(std::popcount(p.numbers) == 5 && (p.numbers & 1u) == 0,
+                   QStringLiteral("five numbers"));
         FUZZ_CHECK(p.row >= u'A' && p.row <= u'J' && p.price >= 1, QStringLiteral("row and price"));
         // Written again, it reads back as the same purchase.
         const Ledger back = parseLedger({purchaseLineText(p)});
@@ -75,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     for (const auto& [draw, amounts] : ledger.amounts) {
         const Ledger back = parseLedger({amountsLineText(draw, amounts)});
-        FUZZ_CHECK(back.faults.empty() && back.amounts.size() == 1 && back.amounts.begin()->second == amounts,
+        FUZZ_CHECK(back.faults.empty() && back.amounts.size() == 1 &&
+                       back.amounts.begin()->second == amounts,
                    QStringLiteral("amounts read back"));
     }
 

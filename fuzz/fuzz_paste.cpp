@@ -59,8 +59,8 @@ QStringList paste(const QStringList& prior, int current, const QString& clipboar
     listPaste(form);
 
     const QString context = QStringLiteral(" (row %1, clipboard ").arg(current) +
-                            escaped(clipboard) + QStringLiteral(", rows before ") +
-                            escaped(prior) + u')';
+                            escaped(clipboard) + QStringLiteral(", rows before ") + escaped(prior) +
+                            u')';
     FUZZ_CHECK(list.text(0, 1) == QStringLiteral("組合せデータ") && list.text(0, 0).isEmpty(),
                QStringLiteral("the header row was written") + context);
     for (int r = 1; r <= kRows; ++r)
@@ -82,15 +82,16 @@ void checkListPaste(const QStringList& prior, int current, const QString& clipbo
     const QStringList rows = paste(prior, current, clipboard);
 
     // Other programs end lines with LF, CR or CR LF: the paste reads them alike.
-    for (const QString& end : {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n")}) {
+    for (const QString& end :
+         {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n")}) {
         const QString other = withLineEnds(clipboard, end);
         if (other == clipboard)
             continue;
         const QStringList otherRows = paste(prior, current, other);
-        FUZZ_CHECK(otherRows == rows,
-                   QStringLiteral("the clipboard ") + escaped(clipboard) +
-                       QStringLiteral(" gives ") + escaped(rows) + QStringLiteral(", ") +
-                       escaped(other) + QStringLiteral(" gives ") + escaped(otherRows));
+        FUZZ_CHECK(otherRows == rows, QStringLiteral("the clipboard ") + escaped(clipboard) +
+                                          QStringLiteral(" gives ") + escaped(rows) +
+                                          QStringLiteral(", ") + escaped(other) +
+                                          QStringLiteral(" gives ") + escaped(otherRows));
     }
 
     // The rows as "ﾃﾞｰﾀ 保存" writes them read back identical.
@@ -105,8 +106,7 @@ void checkListPaste(const QStringList& prior, int current, const QString& clipbo
                                     QStringLiteral(" failed: ") + error);
     const TextReadResult read = readTextLines(path);
     FUZZ_CHECK(read.ok && read.lines == rows, QStringLiteral("wrote ") + escaped(rows) +
-                                                  QStringLiteral(", read ") +
-                                                  escaped(read.lines));
+                                                  QStringLiteral(", read ") + escaped(read.lines));
 }
 
 void checkMemoPaste(const QString& memo, const QString& clipboard) {
@@ -119,9 +119,9 @@ void checkMemoPaste(const QString& memo, const QString& clipboard) {
     memoPaste(form);
 
     const QString& text = form.Text1.text;
-    const QString context =
-        QStringLiteral(" (memo ") + escaped(memo) + QStringLiteral(", clipboard ") +
-        escaped(clipboard) + QStringLiteral(", now ") + escaped(text) + u')';
+    const QString context = QStringLiteral(" (memo ") + escaped(memo) +
+                            QStringLiteral(", clipboard ") + escaped(clipboard) +
+                            QStringLiteral(", now ") + escaped(text) + u')';
     FUZZ_CHECK(text.endsWith(memo), QStringLiteral("the memo's text was changed") + context);
     const QString pasted = text.first(text.size() - memo.size());
     FUZZ_CHECK(pasted.endsWith(QStringLiteral("\r\n")),
@@ -166,8 +166,8 @@ void checkMemoDelete(const QString& memo, int start, int length) {
                                 escaped(form.Text1.text) + u')';
         FUZZ_CHECK(form.Text1.text == expected,
                    QStringLiteral("not the first occurrence taken out") + context);
-        FUZZ_CHECK(form.cbdata == selected, QStringLiteral("cbdata is ") + escaped(form.cbdata) +
-                                                context);
+        FUZZ_CHECK(form.cbdata == selected,
+                   QStringLiteral("cbdata is ") + escaped(form.cbdata) + context);
         FUZZ_CHECK(platform.messages.empty() && platform.clipboard.isEmpty(),
                    QStringLiteral("the memo's delete spoke or changed the clipboard") + context);
     }

@@ -27,7 +27,8 @@ constexpr int kInt16Max = 32767;
 void takeRandoms(FuzzedDataProvider& input, FuzzPlatform& platform, int most) {
     const int count = input.ConsumeIntegralInRange<int>(0, most);
     for (int i = 0; i < count; ++i)
-        platform.randoms.push_back(FuzzPlatform::unitFromBits(input.ConsumeIntegral<std::uint32_t>()));
+        platform.randoms.push_back(
+            FuzzPlatform::unitFromBits(input.ConsumeIntegral<std::uint32_t>()));
 }
 
 // The five numbers of a row as the makers write it (" 3, 7,13,22,30"), or nothing.
@@ -51,8 +52,8 @@ void checkLimits(FuzzedDataProvider& input) {
     const QString answer = takeText(input, 64);
     const LimitAnswer parsed = parseLimits(answer, maxn);
     const int cap = limitHints(maxn).cap;
-    const QString context = QStringLiteral(" (answer ") + escaped(answer) +
-                            QStringLiteral(", maxn %1)").arg(maxn);
+    const QString context =
+        QStringLiteral(" (answer ") + escaped(answer) + QStringLiteral(", maxn %1)").arg(maxn);
     FUZZ_CHECK((parsed.status == LimitAnswer::Status::NoComma) == !answer.contains(u','),
                QStringLiteral("the comma was misread") + context);
     if (parsed.status == LimitAnswer::Status::Ok) {
@@ -73,7 +74,7 @@ void checkLimits(FuzzedDataProvider& input) {
     FuzzPlatform platform;
     Form1 form(platform);
     form.maxn = maxn;
-    form.sttoukei = 1;  // statistics count as built: this checks the answer only
+    form.sttoukei = 1; // statistics count as built: this checks the answer only
     const double fontBefore = form.Label2.fontSize;
     platform.inputs = {answer};
     WinLimits limits{-7, -7};
@@ -105,11 +106,11 @@ void checkFixedNumbers(FuzzedDataProvider& input) {
         QString expectedText = answer;
         if (expectedText.endsWith(u','))
             expectedText.chop(1);
-        FUZZ_CHECK(fixed->text == expectedText, QStringLiteral("the text read is ") +
-                                                    escaped(fixed->text) + context);
+        FUZZ_CHECK(fixed->text == expectedText,
+                   QStringLiteral("the text read is ") + escaped(fixed->text) + context);
         // Only the command's length limit keeps a long answer to four numbers.
-        FUZZ_CHECK(fixed->count >= 1, QStringLiteral("%1 fixed numbers").arg(fixed->count) +
-                                          context);
+        FUZZ_CHECK(fixed->count >= 1,
+                   QStringLiteral("%1 fixed numbers").arg(fixed->count) + context);
         if (passedOn)
             FUZZ_CHECK(fixed->count <= 4,
                        QStringLiteral("%1 fixed numbers leave nothing to draw").arg(fixed->count) +
@@ -135,8 +136,8 @@ void checkFixedNumbers(FuzzedDataProvider& input) {
     Form1 form(platform);
     form.listinit();
     const bool made = semimk(form, answer);
-    FUZZ_CHECK(made == fixed.has_value(), QStringLiteral("semimk disagrees with the reading") +
-                                              context);
+    FUZZ_CHECK(made == fixed.has_value(),
+               QStringLiteral("semimk disagrees with the reading") + context);
     if (!made) {
         FUZZ_CHECK(platform.messages.size() == 1 && platform.messages[0].prompt == kInputError &&
                        form.msg.isOne(),
@@ -162,8 +163,8 @@ void checkFixedNumbers(FuzzedDataProvider& input) {
         for (const int v : rest)
             FUZZ_CHECK(v >= 1 && v <= 31 && std::count(row->begin(), row->end(), v) == 1,
                        QStringLiteral("row %1 drew %2: ").arg(r).arg(v) + escaped(text) + context);
-        FUZZ_CHECK(!rows.contains(text), QStringLiteral("row %1 repeats ").arg(r) + escaped(text) +
-                                             context);
+        FUZZ_CHECK(!rows.contains(text),
+                   QStringLiteral("row %1 repeats ").arg(r) + escaped(text) + context);
         rows.append(text);
     }
     QStringList sorted = rows;
@@ -211,11 +212,11 @@ void checkRecommended(FuzzedDataProvider& input) {
     for (const StartHistory& h : histories) {
         draws += h.draws;
         for (const long long sum : h.sums)
-            FUZZ_CHECK(sum >= 0 && sum <= 99LL * h.draws, QStringLiteral("a sum of %1").arg(sum) +
-                                                              context);
+            FUZZ_CHECK(sum >= 0 && sum <= 99LL * h.draws,
+                       QStringLiteral("a sum of %1").arg(sum) + context);
     }
-    FUZZ_CHECK(draws == counted, QStringLiteral("%1 draws counted of %2").arg(draws).arg(counted) +
-                                     context);
+    FUZZ_CHECK(draws == counted,
+               QStringLiteral("%1 draws counted of %2").arg(draws).arg(counted) + context);
 
     FuzzPlatform platform;
     takeRandoms(input, platform, 64);
@@ -224,8 +225,8 @@ void checkRecommended(FuzzedDataProvider& input) {
         if (h.draws == 0)
             continue;
         Five w = myosoMeans(s, h);
-        FUZZ_CHECK(w[0] == s, QStringLiteral("the means of %1 start with %2").arg(s).arg(w[0]) +
-                                  context);
+        FUZZ_CHECK(w[0] == s,
+                   QStringLiteral("the means of %1 start with %2").arg(s).arg(w[0]) + context);
         for (const std::int16_t v : w)
             FUZZ_CHECK(v >= 0 && v <= 99, QStringLiteral("a mean of %1").arg(v) + context);
         const Five means = w;

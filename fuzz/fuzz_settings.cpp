@@ -110,7 +110,8 @@ void checkDialog(const Settings& settings) {
                        platform.messages[0].prompt.endsWith(kLineBreakInSettingMessage),
                    QStringLiteral("a value with a line break was not refused: ") +
                        describe(settings));
-        FUZZ_CHECK(form.Dialog.loaded && form.Dialog.visible && form.Dialog.Text1 == settings.editdir,
+        FUZZ_CHECK(form.Dialog.loaded && form.Dialog.visible &&
+                       form.Dialog.Text1 == settings.editdir,
                    QStringLiteral("the refusing dialog lost its values"));
         FUZZ_CHECK(fileBytes(path) == before, QStringLiteral("a refused OK touched the file"));
         return;
@@ -140,8 +141,8 @@ void checkDialog(const Settings& settings) {
     Form1 next(nextPlatform);
     startup(next, startFolder());
     const Settings started{next.editdir, next.datadir, next.calcdir, next.browsdir};
-    FUZZ_CHECK(nextPlatform.messages.empty(), QStringLiteral("the start said: ") +
-                                                  escaped(nextPlatform.messages.front().prompt));
+    FUZZ_CHECK(nextPlatform.messages.empty(),
+               QStringLiteral("the start said: ") + escaped(nextPlatform.messages.front().prompt));
     FUZZ_CHECK(started == settings, QStringLiteral("OK with ") + describe(settings) +
                                         QStringLiteral(", the next start has ") +
                                         describe(started));

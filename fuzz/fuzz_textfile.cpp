@@ -142,11 +142,11 @@ void checkBytes(const QByteArray& bytes) {
     }
     if (!text)
         return;
-    FUZZ_CHECK(isWellFormed(*text), QStringLiteral("a read text holds a lone surrogate: ") +
-                                        escaped(*text));
+    FUZZ_CHECK(isWellFormed(*text),
+               QStringLiteral("a read text holds a lone surrogate: ") + escaped(*text));
     const std::optional<QByteArray> again = encodeText(*text);
-    FUZZ_CHECK(again.has_value(), QStringLiteral("a read text cannot be written: ") +
-                                      escaped(*text));
+    FUZZ_CHECK(again.has_value(),
+               QStringLiteral("a read text cannot be written: ") + escaped(*text));
     const std::optional<QString> back = decodeText(*again);
     FUZZ_CHECK(back && *back == *text, QStringLiteral("read ") + escaped(*text) +
                                            QStringLiteral(", written and read again as ") +
@@ -210,8 +210,8 @@ void checkLineEnds(const QString& text) {
     const bool endsWithBreak = !text.isEmpty() && isBreak(text.back());
     const QString joined =
         lines.join(QStringLiteral("\r\n")) + (endsWithBreak ? QStringLiteral("\r\n") : QString());
-    FUZZ_CHECK(joined == crlf, QStringLiteral("the lines joined by CR LF are not toCrLf of ") +
-                                   escaped(text));
+    FUZZ_CHECK(joined == crlf,
+               QStringLiteral("the lines joined by CR LF are not toCrLf of ") + escaped(text));
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -273,9 +273,10 @@ void checkFiles(const QString& text) {
     // The history's table of the same text: a row a line, its record the text after the line's
     // first "=" (the whole line without one), each row judged as the record alone is.
     const DrawTable table = historyTable(whole.text);
-    FUZZ_CHECK(table.rowCount() == read.lines.size(),
-               QStringLiteral("%1 rows of %2 lines: ").arg(table.rowCount()).arg(read.lines.size()) +
-                   escaped(text));
+    FUZZ_CHECK(
+        table.rowCount() == read.lines.size(),
+        QStringLiteral("%1 rows of %2 lines: ").arg(table.rowCount()).arg(read.lines.size()) +
+            escaped(text));
     for (int r = 0; r < table.rowCount() && r < read.lines.size(); ++r) {
         const QString& line = read.lines[r];
         const QString record = line.mid(line.indexOf(u'=') + 1);
@@ -284,7 +285,8 @@ void checkFiles(const QString& text) {
         FUZZ_CHECK(row.record == record && row.mainWellFormed == alone.mainWellFormed &&
                        row.wellFormed == alone.wellFormed && row.main == alone.main &&
                        row.bonus == alone.bonus,
-                   QStringLiteral("row %1 of the table is not the record ").arg(r) + escaped(record));
+                   QStringLiteral("row %1 of the table is not the record ").arg(r) +
+                       escaped(record));
     }
 }
 

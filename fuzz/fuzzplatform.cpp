@@ -15,7 +15,7 @@ MsgAnswer FuzzPlatform::messageBox(const QString& prompt, MsgButtons buttons, Ms
 QString FuzzPlatform::inputBox(const QString&, const QString&, const QString&) {
     ++inputBoxes;
     if (inputs.empty())
-        return {};  // Cancel
+        return {}; // Cancel
     QString answer = inputs.front();
     inputs.pop_front();
     return answer;

@@ -99,7 +99,8 @@ void removeFile(const QString& path) {
 }
 
 const QString& scratchFolder() {
-    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/sorabako-fuzz ﾃｽﾄ-é-XXXXXX"));
+    static const QTemporaryDir dir(QDir::tempPath() +
+                                   QStringLiteral("/sorabako-fuzz ﾃｽﾄ-é-XXXXXX"));
     static const QString path = [] {
         if (!dir.isValid())
             fail(__FILE__, __LINE__, "dir.isValid()", QStringLiteral("no scratch folder"));

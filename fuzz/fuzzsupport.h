@@ -14,10 +14,10 @@ namespace sorabako::fuzz {
 // A failed check: prints what was expected and aborts, which libFuzzer reports as a crash.
 [[noreturn]] void fail(const char* file, int line, const char* condition, const QString& detail);
 
-#define FUZZ_CHECK(condition, detail)                                                       \
-    do {                                                                                    \
-        if (!(condition))                                                                   \
-            ::sorabako::fuzz::fail(__FILE__, __LINE__, #condition, (detail));               \
+#define FUZZ_CHECK(condition, detail)                                                              \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            ::sorabako::fuzz::fail(__FILE__, __LINE__, #condition, (detail));                      \
     } while (false)
 
 // The text as escaped ASCII ("a\r\n\u30c6"), so a report shows every code unit.

@@ -40,8 +40,7 @@ int main(int argc, char* argv[]) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // The XDG rule read here rather than by Qt, which takes a relative XDG_DATA_HOME from the
     // current folder and an empty HOME as the root.
-    const QString userFolder =
-        sorabako::xdgUserFolder(qgetenv("XDG_DATA_HOME"), qgetenv("HOME"));
+    const QString userFolder = sorabako::xdgUserFolder(qgetenv("XDG_DATA_HOME"), qgetenv("HOME"));
 #elif defined(Q_OS_WIN)
     // Portable beside an existing Sorabako.ini, else %APPDATA%\Sorabako.
     wchar_t exe[32768];

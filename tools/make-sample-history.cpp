@@ -24,8 +24,7 @@ void usage(std::FILE* out) {
                  sorabako::bench::kDefaultDraws, sorabako::bench::kDefaultSeed);
 }
 
-template <typename T>
-bool parseNumber(std::string_view text, T& value) {
+template <typename T> bool parseNumber(std::string_view text, T& value) {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
     return !text.empty() && result.ec == std::errc() && result.ptr == end;

@@ -73,12 +73,15 @@ StartChoice useFolderByBytes(const QByteArray& name) {
     const QString shown = shownBytes(absolute);
     struct stat info {};
     if (::stat(absolute.constData(), &info) != 0)
-        return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰがありません"), QStringLiteral("no such folder"), shown);
+        return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰがありません"), QStringLiteral("no such folder"),
+                      shown);
     if (!S_ISDIR(info.st_mode))
-        return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰではありません"), QStringLiteral("not a folder"), shown);
+        return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰではありません"), QStringLiteral("not a folder"),
+                      shown);
     const int fd = ::open(absolute.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰがありません"), QStringLiteral("no such folder"), shown);
+        return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰがありません"), QStringLiteral("no such folder"),
+                      shown);
     return {StartChoice::Action::Run, QStringLiteral("/proc/self/fd/%1").arg(fd), {}, shown};
 }
 #endif
@@ -130,10 +133,17 @@ QString shownArgument(const QString& argument) {
     for (const QChar c : argument) {
         const char16_t u = c.unicode();
         switch (u) {
-        case u'\n': shown += QStringLiteral("\\n"); continue;
-        case u'\r': shown += QStringLiteral("\\r"); continue;
-        case u'\t': shown += QStringLiteral("\\t"); continue;
-        default: break;
+        case u'\n':
+            shown += QStringLiteral("\\n");
+            continue;
+        case u'\r':
+            shown += QStringLiteral("\\r");
+            continue;
+        case u'\t':
+            shown += QStringLiteral("\\t");
+            continue;
+        default:
+            break;
         }
         // C0 and C1 controls, DEL, and the Unicode line and paragraph separators.
         if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
@@ -161,9 +171,11 @@ StartChoice chooseStartFromBytes(const QByteArrayList& arguments, const QString&
         if (folderAlone)
             return useFolderByBytes(argument);
 #endif
-        return {StartChoice::Action::Refuse, {},
+        return {StartChoice::Action::Refuse,
+                {},
                 QStringLiteral("sorabako: ﾌｫﾙﾀﾞｰ名が UTF-8 ではありません / "
-                               "not a UTF-8 name: %1").arg(shownBytes(argument)),
+                               "not a UTF-8 name: %1")
+                    .arg(shownBytes(argument)),
                 {}};
     }
     return chooseStart(decoded, userFolder);

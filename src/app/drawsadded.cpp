@@ -1,10 +1,10 @@
 #include "app/drawsadded.h"
 
-#include "purchases/ledger.h"
-#include "wincheck/wincheck.h"
 #include "history/statistics.h"
 #include "history/viewer.h"
 #include "model/form1.h"
+#include "purchases/ledger.h"
+#include "wincheck/wincheck.h"
 
 #include <algorithm>
 

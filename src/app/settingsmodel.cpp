@@ -111,8 +111,8 @@ void settingsOk(Form1& form) {
         form.Dialog.visible = false;
     };
     // A line of the settings file cannot hold a line break (a folder may be named with one).
-    for (const QString* value : {&settings.editdir, &settings.datadir, &settings.calcdir,
-                                 &settings.browsdir}) {
+    for (const QString* value :
+         {&settings.editdir, &settings.datadir, &settings.calcdir, &settings.browsdir}) {
         if (value->contains(u'\r') || value->contains(u'\n')) {
             report(form, kLineBreakInSettingMessage);
             return;

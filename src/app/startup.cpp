@@ -36,8 +36,8 @@ Settings currentSettings(const Form1& form) {
 } // namespace
 
 QString firstRunMessage(const QString& startdir, bool historyHasLines) {
-    QString text = QStringLiteral("設定ﾌｧｲﾙ Sorabako.ini を作りました。ﾌｫﾙﾀﾞｰ:\r") +
-                   shownPath(startdir);
+    QString text =
+        QStringLiteral("設定ﾌｧｲﾙ Sorabako.ini を作りました。ﾌｫﾙﾀﾞｰ:\r") + shownPath(startdir);
     if (!historyHasLines)
         text += QStringLiteral("\r\r当選番号の atarimgrp.txt ﾌｧｲﾙも、このﾌｫﾙﾀﾞｰに置きます。\r") +
                 kFillHistoryAdvice;

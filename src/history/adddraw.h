@@ -27,14 +27,14 @@ inline const QString kPickedBonus = QStringLiteral("◎");
 inline const QString kNewHistoryNote = QStringLiteral("atarimgrp.txt ﾌｧｲﾙを新しく作ります");
 
 struct AddDrawModel {
-    int drawNumber = 1;   // the draw to add: one more than the last in the file
+    int drawNumber = 1;      // the draw to add: one more than the last in the file
     QByteArray historyBytes; // the file as it was numbered by: another writer meanwhile is noticed
-    QString note;         // said above the sheet: a new history file, a changed draw number
+    QString note;            // said above the sheet: a new history file, a changed draw number
     DrawEntry entry;
-    QString typed;        // the text box; clicks on the sheet rewrite it
-    QString typedProblem; // what is wrong with the typed text, if anything
-    GridModel sheet{10, 5, 0, 0};  // 1..31 down columns of ten, as on the mark sheet
-    bool visible = true;  // false once OK has written the draw
+    QString typed;                // the text box; clicks on the sheet rewrite it
+    QString typedProblem;         // what is wrong with the typed text, if anything
+    GridModel sheet{10, 5, 0, 0}; // 1..31 down columns of ten, as on the mark sheet
+    bool visible = true;          // false once OK has written the draw
 
     // What the dialog says under the sheet: what to do next, or what is wrong.
     QString status() const;

@@ -40,8 +40,8 @@ QString recordFault(const QString& record) {
         if (n == 0) {
             // Two digits or a blank and a digit, but outside 1..31 ("32", " 0"); anything else is
             // not written the file's way ("03", "3 ", "ab").
-            const bool digits = (f.at(0) == u' ' || f.at(0).isDigit()) && f.at(1).isDigit() &&
-                                f.at(0) != u'0';
+            const bool digits =
+                (f.at(0) == u' ' || f.at(0).isDigit()) && f.at(1).isDigit() && f.at(0) != u'0';
             if (digits || f == QStringLiteral("00"))
                 return drawNumbersFault({f.trimmed().toInt()}, std::nullopt);
             return QStringLiteral("2文字の数字の形でない欄があります「%1」").arg(f);
@@ -123,7 +123,8 @@ std::optional<QString> historyCheckCommand(Form1& form) {
     const TextReadResult read = readTextLines(path);
     // Not stored in `msg`: checking the file never puts the program into error mode. A missing or
     // empty file gets what every command that needs the draws says of it.
-    if (const HistoryAbsence absence = historyAbsence(path, read); absence != HistoryAbsence::None) {
+    if (const HistoryAbsence absence = historyAbsence(path, read);
+        absence != HistoryAbsence::None) {
         form.platform().messageBox(
             historyAbsentMessage(form.startdir, absence == HistoryAbsence::Empty));
         return std::nullopt;

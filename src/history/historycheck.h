@@ -17,8 +17,8 @@ class Form1;
 inline const QString kHistoryCheckTitle = QStringLiteral("当選番号の点検");
 
 struct LineFault {
-    int line = 0;      // 1-based line number in the file
-    QString text;      // the line as it stands
+    int line = 0; // 1-based line number in the file
+    QString text; // the line as it stands
     QStringList reasons;
 };
 

@@ -20,7 +20,8 @@ QString historyPath(const QString& startdir);
 
 inline const QString kHistoryChangedText = kFileChangedText;
 // Where the player looks at lines another program wrote into the history.
-inline const QString kHistoryCheckHint = QStringLiteral("当選番号の点検 (Ctrl+E) で確かめて下さい。");
+inline const QString kHistoryCheckHint =
+    QStringLiteral("当選番号の点検 (Ctrl+E) で確かめて下さい。");
 
 // The draws a history's lines hold, as the next draw added will count them: the lines after the
 // header up to the last one that is not blank.
@@ -30,11 +31,11 @@ int historyDrawCount(const QStringList& lines);
 // against and keeps as they are, and its lines (a missing file is a new, empty history). The
 // loaders give draws, not bytes. A Ctrl-Z end mark is not among its lines.
 struct HistoryFile {
-    bool ok = false;       // read and decoded, or missing (a new history)
+    bool ok = false; // read and decoded, or missing (a new history)
     bool exists = false;
     QByteArray bytes;
     QStringList lines;
-    QString error;         // what failed and why
+    QString error; // what failed and why
     // The number the next draw gets: the position after the header of the line after the last
     // one that is not blank (blank lines at the end give way to it).
     int nextDraw() const;

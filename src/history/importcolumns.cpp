@@ -65,8 +65,7 @@ void cellsOf(QStringView line, Split split, std::vector<QStringView>& cells) {
 }
 
 // The numbers of one cell, in order.
-void cellNumbers(QStringView cell, std::vector<Token>& tokens, std::vector<int>& out,
-                 bool* junk) {
+void cellNumbers(QStringView cell, std::vector<Token>& tokens, std::vector<int>& out, bool* junk) {
     tokens.clear();
     scan(cell, tokens);
     for (const Token& t : tokens) {
@@ -172,8 +171,9 @@ QString columnsText(const Header& h) {
     if (!h.mainCells.empty()) {
         const int first = h.mainCells.front();
         const int last = h.mainCells.back();
-        parts.append(first == last ? QStringLiteral("本数字=%1列目").arg(column(first))
-                                   : QStringLiteral("本数字=%1～%2列目").arg(column(first), column(last)));
+        parts.append(first == last
+                         ? QStringLiteral("本数字=%1列目").arg(column(first))
+                         : QStringLiteral("本数字=%1～%2列目").arg(column(first), column(last)));
     }
     if (h.bonus >= 0)
         parts.append(QStringLiteral("ボーナス数字=%1列目").arg(column(h.bonus)));

@@ -39,8 +39,8 @@ struct ColumnRow {
     QString reason;
     bool otherGame = false; // more main numbers or bonus numbers than a draw of ours holds
 };
-ColumnRow readByColumns(const Header& h, const QString& line, std::vector<importtokens::Token>& tokens,
-                        std::vector<QStringView>& cells);
+ColumnRow readByColumns(const Header& h, const QString& line,
+                        std::vector<importtokens::Token>& tokens, std::vector<QStringView>& cells);
 
 // "見出し行の列: 回=1列目、本数字=3～7列目、ボーナス数字=8列目".
 QString columnsText(const Header& h);

@@ -72,8 +72,8 @@ FileDialogSetup importFileDialogSetup(const Form1& form) {
     setup.mode = FileDialogSetup::Mode::Open;
     setup.title = kOpenDialogTitle;
     setup.initialFolder = fileDialogFolder(form.datadir, form.startdir);
-    setup.filters = QStringList{QStringLiteral("当選番号の表(*.csv *.txt *.tsv)"),
-                                QStringLiteral("全て (*)")};
+    setup.filters =
+        QStringList{QStringLiteral("当選番号の表(*.csv *.txt *.tsv)"), QStringLiteral("全て (*)")};
     setup.filterIndex = 0;
     setup.confirmOverwrite = false;
     setup.fileMustExist = true;

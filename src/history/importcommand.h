@@ -27,16 +27,17 @@ inline const QString kImportHint = QStringLiteral(
     "当選番号の結果表 (CSV ﾌｧｲﾙや Web ﾍﾟｰｼﾞの表) をｺﾋﾟｰして「ｸﾘｯﾌﾟﾎﾞｰﾄﾞから読む」を押すか、"
     "「ﾌｧｲﾙから読む」でﾌｧｲﾙを選んで下さい。");
 inline const QString kHistoryChangedNote = QStringLiteral(
-    "atarimgrp.txt ﾌｧｲﾙが変わりました。読み直した内容を表示しますので、確かめてからOKを押して下さい。");
+    "atarimgrp.txt "
+    "ﾌｧｲﾙが変わりました。読み直した内容を表示しますので、確かめてからOKを押して下さい。");
 
 struct ImportDrawsModel {
-    QString source;        // where the text came from: kClipboardSource or a file; empty before
+    QString source; // where the text came from: kClipboardSource or a file; empty before
     int sourceLines = 0;
-    HistoryFile history;   // the history as the preview numbered against it
+    HistoryFile history; // the history as the preview numbered against it
     ImportedText text;
     ImportPreview preview;
-    QString note;          // said above the preview: the history changed meanwhile
-    bool visible = true;   // false once OK has written the draws
+    QString note;        // said above the preview: the history changed meanwhile
+    bool visible = true; // false once OK has written the draws
 
     bool okEnabled() const;
     // Under the preview: what OK will do, or why it does nothing.

@@ -103,9 +103,8 @@ Reading finish(int number, bool marked, const std::vector<int>& main, std::optio
 Reading readFreeLine(std::span<const Token> tokens) {
     Reading r;
     Marks& marks = r.marks;
-    marks.drawNo = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
-        return t.kind == Token::Kind::DrawNo;
-    });
+    marks.drawNo = std::any_of(tokens.begin(), tokens.end(),
+                               [](const Token& t) { return t.kind == Token::Kind::DrawNo; });
     std::optional<int> number;
     std::vector<int> main;
     std::optional<int> bonus;
@@ -133,7 +132,8 @@ Reading readFreeLine(std::span<const Token> tokens) {
         case Token::Kind::Junk:
         case Token::Kind::Prize:
             // Before the draw number too: "D7" must not leave the next number to stand for it.
-            return fails(QStringLiteral("数字として読めない欄があります「%1」").arg(t.text.toString()));
+            return fails(
+                QStringLiteral("数字として読めない欄があります「%1」").arg(t.text.toString()));
         case Token::Kind::DrawNo:
             if (number)
                 return fails(QStringLiteral("回が2つあります"));
@@ -163,8 +163,8 @@ Reading readFreeLine(std::span<const Token> tokens) {
 }
 
 // A row read by the header's columns, as a draw or the reason it is none.
-Reading readByHeader(const Header& h, const QString& line,
-                     std::vector<Token>& tokens, std::vector<QStringView>& cells) {
+Reading readByHeader(const Header& h, const QString& line, std::vector<Token>& tokens,
+                     std::vector<QStringView>& cells) {
     importcolumns::ColumnRow row = importcolumns::readByColumns(h, line, tokens, cells);
     if (row.otherGame)
         return otherGameReading();
@@ -232,7 +232,8 @@ void noteTokens(LineRead& l, std::span<const Token> tokens) {
 }
 
 QString pageWordReason(const QString& word) {
-    return QStringLiteral("当選番号の表にない言葉があります「%1」(ﾍﾟｰｼﾞの文字で、当選番号ではありません)")
+    return QStringLiteral(
+               "当選番号の表にない言葉があります「%1」(ﾍﾟｰｼﾞの文字で、当選番号ではありません)")
         .arg(word);
 }
 
@@ -273,7 +274,8 @@ QString keepToTheLayout(std::vector<LineRead>& read, const QString& columns) {
         const Marks& m = l.reading.marks;
         if ((layout.drawNo && !m.drawNo) || (layout.dated && !m.dated)) {
             l.role = Role::Unread;
-            l.reading.reason = QStringLiteral("ほかの当選番号の行にある%1がありません").arg(marksText(layout));
+            l.reading.reason =
+                QStringLiteral("ほかの当選番号の行にある%1がありません").arg(marksText(layout));
         }
     }
     if (counts[static_cast<size_t>(best)] == 0)
@@ -349,7 +351,8 @@ QString readRecords(const QStringList& lines, const std::vector<QString>& folded
         }
     }
     close(static_cast<int>(read.size()));
-    return QStringLiteral("数行で1回分: 第N回の行から次の第N回の前まで (日付・等級・金額の行は飛ばす)");
+    return QStringLiteral(
+        "数行で1回分: 第N回の行から次の第N回の前まで (日付・等級・金額の行は飛ばす)");
 }
 
 } // namespace
@@ -442,9 +445,9 @@ ImportedText importDraws(const QStringList& lines) {
                             : 0;
     }
     // Most draw numbers stand on lines without their numbers: each draw spans several lines.
-    out.layout = recordStarts > draws ? readRecords(lines, foldedLines, read)
-                                      : keepToTheLayout(read, lastHeader ? columnsText(*lastHeader)
-                                                                         : QString());
+    out.layout = recordStarts > draws
+                     ? readRecords(lines, foldedLines, read)
+                     : keepToTheLayout(read, lastHeader ? columnsText(*lastHeader) : QString());
 
     for (size_t i = 0; i < read.size(); ++i) {
         LineRead& l = read[i];

@@ -30,11 +30,11 @@
 namespace sorabako {
 
 struct ImportedDraw {
-    int number = 0;             // the draw number, 1 or more
-    std::array<int, 5> main{};  // five different numbers 1..31, ascending
-    int bonus = 0;              // 1..31, not one of the five
-    int line = 0;               // 1-based line of the text it came from
-    bool byColumns = false;     // read by the columns a header row named
+    int number = 0;            // the draw number, 1 or more
+    std::array<int, 5> main{}; // five different numbers 1..31, ascending
+    int bonus = 0;             // 1..31, not one of the five
+    int line = 0;              // 1-based line of the text it came from
+    bool byColumns = false;    // read by the columns a header row named
 
     DrawEntry entry() const;
     // The history's record form: " 3, 7,13,22,30,15".

@@ -34,7 +34,8 @@ void listUpTo(QStringList& out, const std::vector<T>& items, int limit, F line) 
     int shown = 0;
     for (const T& item : items) {
         if (shown == limit) {
-            out.append(QStringLiteral("  …ほか %1 件").arg(items.size() - static_cast<size_t>(shown)));
+            out.append(
+                QStringLiteral("  …ほか %1 件").arg(items.size() - static_cast<size_t>(shown)));
             break;
         }
         out.append(line(item));
@@ -110,8 +111,7 @@ ImportPreview previewImport(const QStringList& historyLines, const ImportedText&
                 // Which of its lines is right is not for the program to guess.
                 p.blockedByConflict = p.blockedByConflict || chain;
                 chain = false;
-            }
-            else if (chain)
+            } else if (chain)
                 p.added.push_back(first);
             else
                 ++p.notAdded;
@@ -131,7 +131,8 @@ QString importReport(const ImportPreview& p, int listLimit) {
     if (p.read > 0 && !p.layout.isEmpty())
         out.append(QStringLiteral("読み方: ") + p.layout);
     if (p.historyDraws == 0)
-        out.append(QStringLiteral("atarimgrp.txt の当選番号: まだありません (第1回から取り込みます)"));
+        out.append(
+            QStringLiteral("atarimgrp.txt の当選番号: まだありません (第1回から取り込みます)"));
     else
         out.append(QStringLiteral("atarimgrp.txt の当選番号: 第%1回まで").arg(p.historyDraws));
     if (p.historyFaultyLines > 0)
@@ -186,7 +187,8 @@ QString importReport(const ImportPreview& p, int listLimit) {
         out.append(QStringLiteral("■ 読める形の例 (1行に1回分、または数行で1回分)"));
         out.append(QStringLiteral("  第1401回 2026/12/08 03 07 13 22 30 (15)"));
         out.append(QStringLiteral("  1401,2026/12/08,3,7,13,22,30,15"));
-        out.append(QStringLiteral("  「第1401回」「2026年12月8日(火)」「03 07 13 22 30」「(15)」の4行で1回分"));
+        out.append(QStringLiteral(
+            "  「第1401回」「2026年12月8日(火)」「03 07 13 22 30」「(15)」の4行で1回分"));
     }
 
     if (!p.disagreeing.empty()) {
@@ -203,21 +205,28 @@ QString importReport(const ImportPreview& p, int listLimit) {
         out.append(QString());
         out.append(QStringLiteral("■ 同じ回で数字が違う行 (追加しません)"));
         listUpTo(out, p.conflicting, listLimit, [](const ImportedDraw& d) {
-            return QStringLiteral("第%1回  %2 (%3行目)").arg(d.number).arg(shownNumbers(d)).arg(d.line);
+            return QStringLiteral("第%1回  %2 (%3行目)")
+                .arg(d.number)
+                .arg(shownNumbers(d))
+                .arg(d.line);
         });
     }
     if (!p.missing.empty()) {
         out.append(QString());
-        out.append(QStringLiteral("■ 抜けている回 (回の番号は行の順番なので、この後の回は追加しません)"));
+        out.append(
+            QStringLiteral("■ 抜けている回 (回の番号は行の順番なので、この後の回は追加しません)"));
         listUpTo(out, p.missing, listLimit, [](const DrawGap& g) {
-            return QStringLiteral("%1 (%2 回分)").arg(drawRange(g.from, g.to)).arg(g.to - g.from + 1);
+            return QStringLiteral("%1 (%2 回分)")
+                .arg(drawRange(g.from, g.to))
+                .arg(g.to - g.from + 1);
         });
     }
     if (!p.unread.empty()) {
         out.append(QString());
         out.append(QStringLiteral("■ 読めない行"));
         listUpTo(out, p.unread, listLimit, [](const UnreadLine& u) {
-            return QStringLiteral("%1行目「%2」: %3").arg(QString::number(u.line), u.text, u.reason);
+            return QStringLiteral("%1行目「%2」: %3")
+                .arg(QString::number(u.line), u.text, u.reason);
         });
     }
     return out.join(u'\n');

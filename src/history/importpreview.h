@@ -29,19 +29,19 @@ struct DrawGap {
 // Every draw read lands in exactly one of added, agreeing, disagreeing, repeated, conflicting
 // and notAdded, so their counts add up to `read`.
 struct ImportPreview {
-    int historyDraws = 0;             // the history's last draw number (0: missing or empty)
-    int historyFaultyLines = 0;       // history lines that are not well-formed draws
-    int read = 0;                     // draws understood in the text
-    std::vector<ImportedDraw> added;  // the new draws, historyDraws + 1 on, in order
-    int agreeing = 0;                 // already in the history, with the same numbers
+    int historyDraws = 0;            // the history's last draw number (0: missing or empty)
+    int historyFaultyLines = 0;      // history lines that are not well-formed draws
+    int read = 0;                    // draws understood in the text
+    std::vector<ImportedDraw> added; // the new draws, historyDraws + 1 on, in order
+    int agreeing = 0;                // already in the history, with the same numbers
     std::vector<DrawDisagreement> disagreeing; // in the history with other numbers
-    int repeated = 0;                 // a draw the text gives again with the same numbers
-    std::vector<ImportedDraw> conflicting; // every line of a number the text gives differently
-    std::vector<DrawGap> missing;     // after the history's last draw, up to the text's highest
-    int notAdded = 0;                 // new draws after a missing or conflicting number
-    bool blockedByConflict = false;   // notAdded follow a conflicting number, not a missing one
+    int repeated = 0;                          // a draw the text gives again with the same numbers
+    std::vector<ImportedDraw> conflicting;     // every line of a number the text gives differently
+    std::vector<DrawGap> missing;   // after the history's last draw, up to the text's highest
+    int notAdded = 0;               // new draws after a missing or conflicting number
+    bool blockedByConflict = false; // notAdded follow a conflicting number, not a missing one
     std::vector<UnreadLine> unread;
-    QString layout;                   // what the text's lines were taken as
+    QString layout; // what the text's lines were taken as
 
     // The lines that OK appends: "第1401回= 3, 7,13,22,30,15".
     QStringList appendLines() const;

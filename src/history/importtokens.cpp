@@ -24,12 +24,40 @@ QChar fold(QChar c) {
 // own lines, quotes of CSV cells, "・", and the closing brackets of what brackets held.
 bool isSeparator(QChar c) {
     switch (c.unicode()) {
-    case u',': case u'、': case u'=': case u':': case u';': case u'|': case u'"': case u'\'':
-    case u'。': case u'・': case u'･': case u')': case u']': case u'】': case u'>': case u'〉':
+    case u',':
+    case u'、':
+    case u'=':
+    case u':':
+    case u';':
+    case u'|':
+    case u'"':
+    case u'\'':
+    case u'。':
+    case u'・':
+    case u'･':
+    case u')':
+    case u']':
+    case u'】':
+    case u'>':
+    case u'〉':
     case u'》':
     // A heading's marks: "■ミニロト 第1400回" is the same text as "ミニロト 第1400回".
-    case u'■': case u'□': case u'◆': case u'◇': case u'●': case u'○': case u'◎': case u'★':
-    case u'☆': case u'▼': case u'▽': case u'▲': case u'△': case u'▶': case u'►': case u'◉':
+    case u'■':
+    case u'□':
+    case u'◆':
+    case u'◇':
+    case u'●':
+    case u'○':
+    case u'◎':
+    case u'★':
+    case u'☆':
+    case u'▼':
+    case u'▽':
+    case u'▲':
+    case u'△':
+    case u'▶':
+    case u'►':
+    case u'◉':
         return true;
     default:
         return c.isSpace();
@@ -39,13 +67,20 @@ bool isSeparator(QChar c) {
 // The closing bracket of an opening one, or the null character.
 QChar closerOf(QChar open) {
     switch (open.unicode()) {
-    case u'(': return QChar(u')');
-    case u'[': return QChar(u']');
-    case u'【': return QChar(u'】');
-    case u'<': return QChar(u'>');
-    case u'〈': return QChar(u'〉');
-    case u'《': return QChar(u'》');
-    default: return QChar();
+    case u'(':
+        return QChar(u')');
+    case u'[':
+        return QChar(u']');
+    case u'【':
+        return QChar(u'】');
+    case u'<':
+        return QChar(u'>');
+    case u'〈':
+        return QChar(u'〉');
+    case u'《':
+        return QChar(u'》');
+    default:
+        return QChar();
     }
 }
 
@@ -313,8 +348,7 @@ private:
             return;
         }
         // "No.1391", "No1391", "№1391".
-        if (((c == u'N' || c == u'n') && (at(i_ + 1) == u'o' || at(i_ + 1) == u'O')) ||
-            c == u'№') {
+        if (((c == u'N' || c == u'n') && (at(i_ + 1) == u'o' || at(i_ + 1) == u'O')) || c == u'№') {
             i_ += c == u'№' ? 1 : 2;
             if (at(i_) == u'.')
                 ++i_;
@@ -425,16 +459,98 @@ private:
 const std::vector<QStringView>& tableWords() {
     static const std::vector<QStringView> words = [] {
         std::vector<QStringView> w = {
-            u"キャリーオーバー", u"ｷｬﾘｰｵｰﾊﾞｰ", u"該当者なし", u"該当なし", u"ボーナス", u"ﾎﾞｰﾅｽ",
-            u"本数字", u"数字", u"当せん", u"当選", u"番号", u"金額", u"賞金", u"販売", u"実績",
-            u"売上", u"抽せん", u"抽選", u"開催", u"回別", u"回号", u"日付", u"曜日", u"結果",
-            u"口数", u"等級", u"最新", u"一覧", u"速報", u"ミニロト", u"ﾐﾆﾛﾄ", u"ロト", u"ﾛﾄ",
-            u"LOTO", u"MINI", u"BONUS", u"NO", u"B", u"令和", u"平成", u"昭和", u"なし", u"億",
-            u"万", u"千", u"円", u"口",
-            u"等", u"回", u"第", u"目", u"年", u"月", u"日", u"火", u"水", u"木", u"金", u"土",
-            u"曜", u"元", u"組", u"本", u"数", u"額", u"者", u"-", u"―", u"ー", u"—", u"～",
-            u"~", u"/", u"*", u"※", u"#", u"+", u".", u"(", u")", u"[", u"]", u"【", u"】",
-            u"<", u">", u"〈", u"〉", u"《", u"》", u"「", u"」",
+            u"キャリーオーバー",
+            u"ｷｬﾘｰｵｰﾊﾞｰ",
+            u"該当者なし",
+            u"該当なし",
+            u"ボーナス",
+            u"ﾎﾞｰﾅｽ",
+            u"本数字",
+            u"数字",
+            u"当せん",
+            u"当選",
+            u"番号",
+            u"金額",
+            u"賞金",
+            u"販売",
+            u"実績",
+            u"売上",
+            u"抽せん",
+            u"抽選",
+            u"開催",
+            u"回別",
+            u"回号",
+            u"日付",
+            u"曜日",
+            u"結果",
+            u"口数",
+            u"等級",
+            u"最新",
+            u"一覧",
+            u"速報",
+            u"ミニロト",
+            u"ﾐﾆﾛﾄ",
+            u"ロト",
+            u"ﾛﾄ",
+            u"LOTO",
+            u"MINI",
+            u"BONUS",
+            u"NO",
+            u"B",
+            u"令和",
+            u"平成",
+            u"昭和",
+            u"なし",
+            u"億",
+            u"万",
+            u"千",
+            u"円",
+            u"口",
+            u"等",
+            u"回",
+            u"第",
+            u"目",
+            u"年",
+            u"月",
+            u"日",
+            u"火",
+            u"水",
+            u"木",
+            u"金",
+            u"土",
+            u"曜",
+            u"元",
+            u"組",
+            u"本",
+            u"数",
+            u"額",
+            u"者",
+            u"-",
+            u"―",
+            u"ー",
+            u"—",
+            u"～",
+            u"~",
+            u"/",
+            u"*",
+            u"※",
+            u"#",
+            u"+",
+            u".",
+            u"(",
+            u")",
+            u"[",
+            u"]",
+            u"【",
+            u"】",
+            u"<",
+            u">",
+            u"〈",
+            u"〉",
+            u"《",
+            u"》",
+            u"「",
+            u"」",
         };
         std::stable_sort(w.begin(), w.end(),
                          [](QStringView a, QStringView b) { return a.size() > b.size(); });
@@ -479,9 +595,27 @@ GameNames gamesNamed(QStringView text) {
     // names are searched only where one of them can begin.
     const auto mayBegin = [](QChar c) {
         switch (c.unicode()) {
-        case u'ミ': case u'ﾐ': case u'M': case u'm': case u'ロ': case u'ﾛ': case u'L': case u'l':
-        case u'ナ': case u'ﾅ': case u'N': case u'n': case u'ビ': case u'ﾋ': case u'B': case u'b':
-        case u'着': case u'ジ': case u'ｼ': case u'ス': case u'ｽ':
+        case u'ミ':
+        case u'ﾐ':
+        case u'M':
+        case u'm':
+        case u'ロ':
+        case u'ﾛ':
+        case u'L':
+        case u'l':
+        case u'ナ':
+        case u'ﾅ':
+        case u'N':
+        case u'n':
+        case u'ビ':
+        case u'ﾋ':
+        case u'B':
+        case u'b':
+        case u'着':
+        case u'ジ':
+        case u'ｼ':
+        case u'ス':
+        case u'ｽ':
             return true;
         default:
             return false;

@@ -20,9 +20,9 @@ struct Token {
     // that are none of these ("D7").
     enum class Kind { Date, DrawNo, Number, Skip, Prize, Word, Junk };
     Kind kind = Kind::Word;
-    int value = 0;       // DrawNo, Number
-    bool paren = false;  // a Number marked as the bonus
-    QStringView text;    // Word, Junk, Prize
+    int value = 0;      // DrawNo, Number
+    bool paren = false; // a Number marked as the bonus
+    QStringView text;   // Word, Junk, Prize
 };
 
 // Full-width ASCII (digits, letters, "，", "（", "／") and the ideographic blank as plain ones,

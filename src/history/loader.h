@@ -23,8 +23,9 @@ inline const QString kHistoryMissingMessage =
 DrawTable historyTable(const QString& text);
 
 // Reads the history into a table of its own, leaving the form's `tdata` and the error mode
-// alone (readtdata below fills the form's, for the commands): for a view that only looks at the draws and may stay open while the user edits the file. On a failure
-// it returns nothing and puts the system's text (or the runtime's, for an empty file) in `error`.
+// alone (readtdata below fills the form's, for the commands): for a view that only looks at the
+// draws and may stay open while the user edits the file. On a failure it returns nothing and puts
+// the system's text (or the runtime's, for an empty file) in `error`.
 std::optional<DrawTable> loadHistoryTable(const QString& startdir, QString* error = nullptr);
 
 // The file message as shown: its text, then the folder in use on a line of its own, since the

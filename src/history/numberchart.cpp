@@ -1,7 +1,7 @@
 #include "history/numberchart.h"
 
-#include "model/fields.h"
 #include "history/loader.h"
+#include "model/fields.h"
 #include "model/form1.h"
 #include "model/programfiles.h"
 
@@ -97,7 +97,8 @@ NumberChart numberChart(const DrawTable& tdata) {
 
 QString numberChartText(const NumberChart& chart, ChartView view) {
     const ChartView counted = view == ChartView::Gap ? ChartView::All : view;
-    QString text = QStringLiteral("数字\t出現回数(%1)\t未出現回数\r\n").arg(chartViewCaption(counted));
+    QString text =
+        QStringLiteral("数字\t出現回数(%1)\t未出現回数\r\n").arg(chartViewCaption(counted));
     for (int n = 1; n <= 31; ++n)
         text += QStringLiteral("%1\t%2\t%3\r\n")
                     .arg(n)
@@ -116,7 +117,8 @@ bool NumberChartModel::reload() {
     chart_ = table ? numberChart(*table) : numberChart(DrawTable());
     if (failed_) {
         // The status is one line: the reason follows what failed after a blank.
-        status_ = QStringLiteral("当選番号ﾌｧｲﾙを読めません: ") + QString(error).replace(u'\r', u' ');
+        status_ =
+            QStringLiteral("当選番号ﾌｧｲﾙを読めません: ") + QString(error).replace(u'\r', u' ');
         return false;
     }
     status_ = QStringLiteral("%1回分").arg(chart_.draws);

@@ -5,8 +5,8 @@
 // The window only draws what this says; the figures, the copied text and the file dialog are
 // tested here without a display.
 
-#include "model/drawtable.h"
 #include "history/statistics.h"
+#include "model/drawtable.h"
 #include "platform/platform.h"
 
 #include <QString>

@@ -45,8 +45,7 @@ void editHistoryCommand(Form1& form) {
     if (!form.editdir.isEmpty() && QFileInfo(form.editdir).isFile()) {
         // The editor is given the path whether or not the file is there yet: it creates it. It
         // gets the path as the system writes it (\ on Windows), as it would from Explorer.
-        const QString error =
-            form.platform().launch(form.editdir, QDir::toNativeSeparators(path));
+        const QString error = form.platform().launch(form.editdir, QDir::toNativeSeparators(path));
         if (error.isEmpty())
             return;
         form.notify(error);

@@ -27,7 +27,8 @@ QString withDefaultSuffix(const QString& path, FileDialogSetup::Mode mode) {
 
 // Asks for a file; empty when the user cancelled or chose no name.
 QString chooseFile(Form1& form, FileDialogSetup::Mode mode) {
-    const std::optional<QString> chosen = form.platform().fileDialog(dataFileDialogSetup(form, mode));
+    const std::optional<QString> chosen =
+        form.platform().fileDialog(dataFileDialogSetup(form, mode));
     if (!chosen || chosen->isEmpty() || QFileInfo(*chosen).fileName().isEmpty())
         return {};
     return withDefaultSuffix(*chosen, mode);
@@ -99,9 +100,11 @@ void saveDataCommand(Form1& form) {
         return;
     form.viewreset();
     // The program's own files (the history above all) are turned away, and the dialog asks again.
-    const std::optional<QString> path = askSaveTarget(
-        form.platform(), dataFileDialogSetup(form, FileDialogSetup::Mode::Save), form.startdir,
-        [](const QString& chosen) { return withDefaultSuffix(chosen, FileDialogSetup::Mode::Save); });
+    const std::optional<QString> path =
+        askSaveTarget(form.platform(), dataFileDialogSetup(form, FileDialogSetup::Mode::Save),
+                      form.startdir, [](const QString& chosen) {
+                          return withDefaultSuffix(chosen, FileDialogSetup::Mode::Save);
+                      });
     if (!path)
         return;
     QStringList lines;

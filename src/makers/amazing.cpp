@@ -1,8 +1,8 @@
 #include "makers/amazing.h"
 
 #include "history/loader.h"
-#include "makers/wincount.h"
 #include "makers/frame.h"
+#include "makers/wincount.h"
 #include "model/fields.h"
 #include "model/form1.h"
 
@@ -96,7 +96,7 @@ std::vector<WeightedCandidate> SprndOne::everyCandidate(int) {
         const NumberMask seed = seeds_[static_cast<size_t>(row)];
         if (seed == 0)
             continue;
-        const Five n = numbersOf(seed);  // ascending, as the tables are indexed
+        const Five n = numbersOf(seed); // ascending, as the tables are indexed
         for (size_t i = 0; i < 5; ++i) {
             one[static_cast<size_t>(n[i])] += kSeedWeight[1];
             for (size_t j = i + 1; j < 5; ++j) {
@@ -136,7 +136,7 @@ std::vector<WeightedCandidate> SprndOne::everyCandidate(int) {
                             three[at3(a, c, e)] + three[at3(a, d, e)] + three[at3(b, c, e)] +
                             three[at3(b, d, e)] + three[at3(c, d, e)] + four[at4(a, b, c, e)] +
                             four[at4(a, b, d, e)] + four[at4(a, c, d, e)] + four[at4(b, c, d, e)];
-                        if (we > 0.0)  // no number of any past draw: no attempt can give it
+                        if (we > 0.0) // no number of any past draw: no attempt can give it
                             all.push_back({mask, we});
                     }
                 }

@@ -36,14 +36,14 @@ public:
 
     std::optional<NumberMask> attempt(int row) override;
     std::vector<WeightedCandidate> everyCandidate(int row) override;
-    int candidateKey(int) const override { return 0; }  // every row draws alike
+    int candidateKey(int) const override { return 0; } // every row draws alike
 
 private:
     Form1& form_;
     int maxn_;
     RecentDraws recent_;
-    std::vector<Five> fields_;       // values of fields 1..5 of each row that seeds, in field order
-    std::vector<NumberMask> seeds_;  // the same five as a set; 0 for a row that is passed over
+    std::vector<Five> fields_;      // values of fields 1..5 of each row that seeds, in field order
+    std::vector<NumberMask> seeds_; // the same five as a set; 0 for a row that is passed over
 };
 
 } // namespace sorabako

@@ -26,7 +26,9 @@ void best25init(Form1& form) {
 }
 
 void toukeisort(ToukeiTable& toukei, int w) {
-    const auto value = [&](int slot) { return toukei[static_cast<size_t>(slot)][static_cast<size_t>(w)]; };
+    const auto value = [&](int slot) {
+        return toukei[static_cast<size_t>(slot)][static_cast<size_t>(w)];
+    };
     const auto exchange = [&](int a, int b) {
         std::swap(toukei[static_cast<size_t>(a)], toukei[static_cast<size_t>(b)]);
     };
@@ -49,7 +51,8 @@ void best25Pick(Form1& form, int index) {
     for (int k = 1; k <= kShownRanks; ++k) {
         const auto& slot = form.toukei[static_cast<size_t>(k)];
         form.MSFlexGrid5.setText(k - 1, 0, QString::number(slot[0]));
-        form.MSFlexGrid5.setText(k - 1, 1, numberText(slot[static_cast<size_t>(w)]) + QStringLiteral(" 回"));
+        form.MSFlexGrid5.setText(k - 1, 1,
+                                 numberText(slot[static_cast<size_t>(w)]) + QStringLiteral(" 回"));
     }
 }
 

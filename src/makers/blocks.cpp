@@ -92,7 +92,7 @@ RecentDraws::RecentDraws(const DrawTable& table, int maxn, int fieldCount)
 
 int RecentDraws::hits(NumberMask combination) const {
     int total = 0;
-    QString text;  // built only when a malformed record needs the substring test
+    QString text; // built only when a malformed record needs the substring test
     for (const Latest& latest : latest_) {
         if (latest.byMask) {
             total += popcount(latest.main & combination);

@@ -38,9 +38,13 @@ inline NumberMask maskOf(const Five& numbers) {
 }
 // The numbers of a mask in ascending order; the mask must hold five numbers from 1 to 31.
 Five numbersOf(NumberMask mask);
-inline QString combtext(NumberMask mask) { return combtext(numbersOf(mask)); }
+inline QString combtext(NumberMask mask) {
+    return combtext(numbersOf(mask));
+}
 
-inline int popcount(NumberMask mask) { return __builtin_popcount(mask); }
+inline int popcount(NumberMask mask) {
+    return __builtin_popcount(mask);
+}
 
 // How many of fields 1..5 of `c` occur in `t`.
 int samecount(QStringView c, QStringView t);
@@ -58,7 +62,7 @@ private:
     struct Latest {
         bool byMask = false;
         NumberMask main = 0;
-        int bonus = 0;  // counted on its own: it may repeat a main number
+        int bonus = 0; // counted on its own: it may repeat a main number
         QString fields[6];
     };
     std::array<Latest, 3> latest_;
@@ -73,8 +77,7 @@ int recenthits(const DrawTable& table, int maxn, const QString& c, int fieldCoun
 namespace sorabako {
 
 // Calls visit(mask) for each of the 169,911 combinations of five numbers from 1 to 31.
-template <typename Visit>
-void forEachCombination(Visit visit) {
+template <typename Visit> void forEachCombination(Visit visit) {
     for (int a = 1; a <= 27; ++a)
         for (int b = a + 1; b <= 28; ++b)
             for (int c = b + 1; c <= 29; ++c)

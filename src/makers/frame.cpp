@@ -6,8 +6,9 @@
 namespace sorabako {
 
 QString tooFewDrawsMessage() {
-    return QStringLiteral("当選番号の登録が3回分に足りません。\r"
-                          "atarimgrp.txt に当選番号を3回分以上登録してから、もう一度実行して下さい。");
+    return QStringLiteral(
+        "当選番号の登録が3回分に足りません。\r"
+        "atarimgrp.txt に当選番号を3回分以上登録してから、もう一度実行して下さい。");
 }
 
 QString noCombinationMessage(const QString& whatToChange) {
@@ -77,8 +78,7 @@ void finishMaker(Form1& form, bool testRowB) {
 
 void reportNoCombination(Form1& form, const QString& whatToChange) {
     form.Label2.visible = false;
-    form.platform().messageBox(noCombinationMessage(whatToChange), MsgButtons::Ok,
-                               MsgIcon::Error);
+    form.platform().messageBox(noCombinationMessage(whatToChange), MsgButtons::Ok, MsgIcon::Error);
 }
 
 } // namespace sorabako

@@ -15,7 +15,8 @@ bool fitsInt16(double v) {
 }
 
 QString limitInputError() {
-    return QStringLiteral("入力ミスです。\r当選回数の制限は -32768 から 32767 までの数で入力して下さい。");
+    return QStringLiteral(
+        "入力ミスです。\r当選回数の制限は -32768 から 32767 までの数で入力して下さい。");
 }
 
 } // namespace
@@ -81,7 +82,7 @@ bool askLimits(Form1& form, WinLimits& limits) {
     form.msg = limitPrompt(maxn);
     const QString answer = form.platform().inputBox(form.msg.text(), kLimitTitle, kLimitDefault);
     if (!answer.contains(u','))
-        return false;  // the status line keeps its text
+        return false; // the status line keeps its text
     form.Label2.fontSize = 11;
     const LimitAnswer parsed = parseLimits(answer, maxn);
     if (parsed.status != LimitAnswer::Status::Ok) {

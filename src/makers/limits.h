@@ -9,7 +9,7 @@ namespace sorabako {
 class Form1;
 
 struct WinLimits {
-    int lower = 0;  // below 0 acts as no lower limit
+    int lower = 0; // below 0 acts as no lower limit
     int upper = 0;
 
     bool admit(int wins) const { return lower <= wins && wins <= upper; }

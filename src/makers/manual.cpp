@@ -1,10 +1,10 @@
 #include "makers/manual.h"
 
-#include "makers/best25.h"
-#include "makers/marksheet.h"
 #include "history/loader.h"
 #include "history/statistics.h"
+#include "makers/best25.h"
 #include "makers/frame.h"
+#include "makers/marksheet.h"
 #include "model/form1.h"
 
 namespace sorabako {
@@ -18,7 +18,8 @@ constexpr int kPanelCols = 5;
 bool askToClear(Form1& form) {
     if (form.hasdata() == 0)
         return true;
-    switch (form.platform().messageBox(kClearQuestion, MsgButtons::YesNoCancel, MsgIcon::Question)) {
+    switch (
+        form.platform().messageBox(kClearQuestion, MsgButtons::YesNoCancel, MsgIcon::Question)) {
     case MsgAnswer::Yes:
         clearList(form);
         return true;

@@ -1,10 +1,9 @@
 #include "makers/marksheet.h"
 
-#include "wincheck/wincheck.h"
 #include "model/form1.h"
+#include "wincheck/wincheck.h"
 
 namespace sorabako {
-
 
 void sheetinit(Form1& form) {
     form.Label2.fontSize = 11;

@@ -30,7 +30,7 @@ double fillings(int s) {
 }
 
 constexpr int kTenthRow = 10;
-constexpr int kTenthKey = 0;  // no start number is 0
+constexpr int kTenthKey = 0; // no start number is 0
 
 } // namespace
 
@@ -118,11 +118,11 @@ void oneOrTwoRandomCommand(Form1& form) {
     if (!loadForMaker(form) || !enoughDraws(form))
         return;
     if (!offerToClear(form))
-        return;  // the status line is left as it was
+        return; // the status line is left as it was
     form.viewreset();
     form.msg = oddEvenQuestion();
-    const MsgAnswer answer = form.platform().messageBox(form.msg.text(), MsgButtons::YesNoCancel,
-                                                        MsgIcon::Question);
+    const MsgAnswer answer =
+        form.platform().messageBox(form.msg.text(), MsgButtons::YesNoCancel, MsgIcon::Question);
     if (answer != MsgAnswer::Yes && answer != MsgAnswer::No)
         return;
     showWorking(form);

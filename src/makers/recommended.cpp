@@ -55,7 +55,7 @@ StartHistories startHistories(const DrawTable& table, int maxn) {
         const QStringView record = table.record(m);
         const int s = fieldValue(field(record, 1));
         if (s > 31)
-            continue;  // no start number of this program
+            continue; // no start number of this program
         StartHistory& h = histories[static_cast<size_t>(s)];
         ++h.draws;
         for (int k = 2; k <= 5; ++k)
@@ -79,7 +79,7 @@ void replaceSome(Platform& platform, Five& w) {
     for (int t = 0; t < count; ++t) {
         size_t p = 0;
         do
-            p = static_cast<size_t>(pickUpTo(platform, 4));  // places 2..5 are 1..4 here
+            p = static_cast<size_t>(pickUpTo(platform, 4)); // places 2..5 are 1..4 here
         while (replaced[p]);
         std::int16_t x = 0;
         bool taken = true;
@@ -143,9 +143,9 @@ void recommendedRandomCommand(Form1& form) {
         return;
     form.viewreset();
     form.msg = startChoiceQuestion();
-    const MsgAnswer answer = form.platform().messageBox(form.msg.text(), MsgButtons::YesNoCancel,
-                                                        MsgIcon::Question);
-    clearList(form);  // whatever the answer
+    const MsgAnswer answer =
+        form.platform().messageBox(form.msg.text(), MsgButtons::YesNoCancel, MsgIcon::Question);
+    clearList(form); // whatever the answer
     if (answer != MsgAnswer::Yes && answer != MsgAnswer::No)
         return;
     const StartChoice mode =
@@ -157,7 +157,7 @@ void recommendedRandomCommand(Form1& form) {
         reportNoCombination(form, kAdviceCheckHistory);
         return;
     }
-    finishMaker(form, false);  // every row is filled
+    finishMaker(form, false); // every row is filled
 }
 
 } // namespace sorabako

@@ -90,7 +90,7 @@ void semiAutoCommand(Form1& form) {
     if (!offerToClear(form))
         return;
     form.viewreset();
-    form.Label2.fontSize = 11;  // the label stays hidden while the user types
+    form.Label2.fontSize = 11; // the label stays hidden while the user types
     form.msg = semiPrompt();
     const QString answer = form.platform().inputBox(form.msg.text(), kSemiTitle, kSemiDefault);
     if (answer.isEmpty() || answer.size() >= 13)
@@ -99,7 +99,7 @@ void semiAutoCommand(Form1& form) {
         const bool inputError = form.msg.isOne();
         form.msg = 0;
         if (!inputError)
-            return;  // no combination: said so, the status line stays hidden
+            return; // no combination: said so, the status line stays hidden
         form.Label2.toolTip.clear();
         form.Label2.caption = kTryAgainCaption;
         form.Label2.visible = true;

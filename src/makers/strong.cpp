@@ -1,9 +1,9 @@
 #include "makers/strong.h"
 
-#include "makers/wincount.h"
 #include "makers/blocks.h"
 #include "makers/frame.h"
 #include "makers/tenfill.h"
+#include "makers/wincount.h"
 #include "model/form1.h"
 
 namespace sorabako {
@@ -36,7 +36,7 @@ public:
         return all;
     }
 
-    int candidateKey(int) const override { return 0; }  // every row draws alike
+    int candidateKey(int) const override { return 0; } // every row draws alike
 
 private:
     bool accepts(NumberMask c) const {

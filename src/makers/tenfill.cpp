@@ -56,7 +56,7 @@ public:
                 searched = true;
                 found = search();
                 if (!found && steps_ <= tuning::kSearchSteps)
-                    return std::nullopt;  // proven: no ten rows fit together
+                    return std::nullopt; // proven: no ten rows fit together
             }
         }
         return found;
@@ -94,7 +94,7 @@ private:
         }
         const std::vector<WeightedCandidate>& all = candidates(key, row);
         if (all.empty()) {
-            hopeless_ = true;  // the builder can give nothing at all for this row
+            hopeless_ = true; // the builder can give nothing at all for this row
             return std::nullopt;
         }
         auto [it, fresh] = pools_.try_emplace(key);

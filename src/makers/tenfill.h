@@ -22,7 +22,7 @@ class Form1;
 
 struct WeightedCandidate {
     NumberMask combination;
-    double weight;  // relative chance that one attempt of the builder gives it
+    double weight; // relative chance that one attempt of the builder gives it
 };
 
 class RowBuilder {
@@ -38,8 +38,8 @@ public:
 };
 
 struct FillRules {
-    bool headRule = true;  // no two rows with the same smallest number
-    int shareLimit = 2;    // most numbers any two rows may share
+    bool headRule = true; // no two rows with the same smallest number
+    int shareLimit = 2;   // most numbers any two rows may share
 };
 
 enum class FillResult { Filled, Impossible };

@@ -8,7 +8,7 @@ namespace sorabako {
 
 namespace {
 
-constexpr int kHighestStart = 27;  // the last number with four numbers above it
+constexpr int kHighestStart = 27; // the last number with four numbers above it
 
 } // namespace
 
@@ -90,7 +90,7 @@ void weakRandom2Command(Form1& form) {
     if (!beginMaker(form, false))
         return;
     WinLimits limits;
-    if (!askLimits(form, limits))  // builds `stdata` when it has not been
+    if (!askLimits(form, limits)) // builds `stdata` when it has not been
         return;
     if (!tendata2mk(form, limits)) {
         reportNoCombination(form, kAdviceChangeLimits);

@@ -7,8 +7,8 @@
 #include "makers/limits.h"
 #include "makers/tenfill.h"
 
-#include "makers/wincount.h"
 #include "makers/blocks.h"
+#include "makers/wincount.h"
 
 #include <array>
 #include <vector>

@@ -23,8 +23,7 @@ constexpr auto kBinomial = [] {
     return b;
 }();
 
-template <typename Visit>
-void forEachSubsetOfFive(const Five& five, Visit visit) {
+template <typename Visit> void forEachSubsetOfFive(const Five& five, Visit visit) {
     const int n[5] = {five[0], five[1], five[2], five[3], five[4]};
     for (int a = 0; a < 5; ++a)
         for (int b = a + 1; b < 5; ++b)
@@ -62,8 +61,8 @@ int wincount(Form1& form, const QString& text) {
 }
 
 WinCounter::WinCounter(const DrawTable& table, int maxn)
-    : triples_(static_cast<size_t>(kBinomial[31][3])), quads_(static_cast<size_t>(kBinomial[31][4])),
-      fives_(static_cast<size_t>(kBinomial[31][5])) {
+    : triples_(static_cast<size_t>(kBinomial[31][3])),
+      quads_(static_cast<size_t>(kBinomial[31][4])), fives_(static_cast<size_t>(kBinomial[31][5])) {
     for (int j = 1; j <= maxn; ++j) {
         const DrawRow& row = table.row(j);
         if (!row.mainWellFormed) {

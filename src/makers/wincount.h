@@ -33,7 +33,7 @@ private:
     std::vector<std::int32_t> triples_;
     std::vector<std::int32_t> quads_;
     std::vector<std::int32_t> fives_;
-    std::vector<QString> malformed_;  // records tested as text
+    std::vector<QString> malformed_; // records tested as text
 };
 
 // Position of a k-subset of 1..31 among all k-subsets (combinatorial number system).

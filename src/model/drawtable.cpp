@@ -75,8 +75,9 @@ void DrawTable::reserve(qsizetype rows) {
 }
 
 void DrawTable::append(QStringView record) {
-    Q_ASSERT(record.isEmpty() || (record.data() >= text_.constData() &&
-                                  record.data() + record.size() <= text_.constData() + text_.size()));
+    Q_ASSERT(record.isEmpty() ||
+             (record.data() >= text_.constData() &&
+              record.data() + record.size() <= text_.constData() + text_.size()));
     const DrawRow& row = rows_.emplace_back(analyseRecord(record));
     mains_.push_back(row.mainWellFormed ? row.main : 0);
     bonusBits_.push_back(row.wellFormed ? NumberMask(1) << row.bonus : 0);

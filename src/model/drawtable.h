@@ -31,8 +31,8 @@ struct DrawRow {
     // The whole record is well formed: 17 characters, the five and a canonical bonus field.
     // Then a two-character field occurs in the record exactly when its number is in `all`.
     bool wellFormed = false;
-    NumberMask main = 0;  // the five drawn numbers
-    NumberMask all = 0;   // the five and the bonus
+    NumberMask main = 0; // the five drawn numbers
+    NumberMask all = 0;  // the five and the bonus
     int bonus = 0;
 };
 

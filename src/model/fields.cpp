@@ -1,7 +1,7 @@
 #include "model/fields.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -43,9 +43,10 @@ double readNumber(QStringView text) {
             ++i;
     }
     const size_t mantissaEnd = i;
-    if (mantissaEnd == mantissaStart || (mantissaEnd == mantissaStart + 1 && s[mantissaStart] == '.'))
+    if (mantissaEnd == mantissaStart ||
+        (mantissaEnd == mantissaStart + 1 && s[mantissaStart] == '.'))
         return 0.0;
-    long long exponent = 0;  // capped far beyond a double's range, so a long one cannot overflow
+    long long exponent = 0; // capped far beyond a double's range, so a long one cannot overflow
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         size_t j = i + 1;
         const bool negative = j < s.size() && s[j] == '-';
@@ -83,7 +84,7 @@ double readNumber(QStringView text) {
         }
         significant = true;
         if (point)
-            break;  // digits after the point leave the power of ten alone
+            break; // digits after the point leave the power of ten alone
         ++magnitude;
     }
     const double zeroOrHuge = magnitude + exponent > 0 ? HUGE_VAL : 0.0;
@@ -95,7 +96,7 @@ QString numberText(long long n) {
 }
 
 double roundHalfEven(double x) {
-    return std::nearbyint(x);  // the default rounding mode rounds halves to even
+    return std::nearbyint(x); // the default rounding mode rounds halves to even
 }
 
 } // namespace sorabako

@@ -7,14 +7,13 @@ namespace sorabako {
 
 namespace {
 const QString kEmpty;
-constexpr int kDefaultWidth = 960;  // twips; the classic grid's default column width
+constexpr int kDefaultWidth = 960; // twips; the classic grid's default column width
 } // namespace
 
 GridModel::GridModel(int rows, int cols, int fixedRows, int fixedCols)
     : rows_(std::max(rows, 0)), cols_(std::max(cols, 0)), fixedRows_(fixedRows),
       fixedCols_(fixedCols), cells_(static_cast<size_t>(rows_) * static_cast<size_t>(cols_)),
-      emphasis_(cells_.size(), 0),
-      widths_(static_cast<size_t>(cols_), kDefaultWidth),
+      emphasis_(cells_.size(), 0), widths_(static_cast<size_t>(cols_), kDefaultWidth),
       aligns_(static_cast<size_t>(cols_), CellAlign::Left) {
     row_ = rowSel_ = std::min(fixedRows_, std::max(rows_ - 1, 0));
     col_ = colSel_ = std::min(fixedCols_, std::max(cols_ - 1, 0));
@@ -42,8 +41,10 @@ void GridModel::setCols(int cols) {
         const int keep = std::min(cols, cols_);
         for (int r = 0; r < rows_; ++r)
             for (int c = 0; c < keep; ++c) {
-                cells[static_cast<size_t>(r * cols + c)] = std::move(cells_[static_cast<size_t>(index(r, c))]);
-                emphasis[static_cast<size_t>(r * cols + c)] = emphasis_[static_cast<size_t>(index(r, c))];
+                cells[static_cast<size_t>(r * cols + c)] =
+                    std::move(cells_[static_cast<size_t>(index(r, c))]);
+                emphasis[static_cast<size_t>(r * cols + c)] =
+                    emphasis_[static_cast<size_t>(index(r, c))];
             }
         cells_ = std::move(cells);
         emphasis_ = std::move(emphasis);
@@ -167,8 +168,10 @@ void GridModel::sortAscending() {
     std::vector<char> emphasis(cells_.size(), 0);
     for (int r = 0; r < fixedRows_; ++r)
         for (int c = 0; c < cols_; ++c) {
-            sorted[static_cast<size_t>(index(r, c))] = std::move(cells_[static_cast<size_t>(index(r, c))]);
-            emphasis[static_cast<size_t>(index(r, c))] = emphasis_[static_cast<size_t>(index(r, c))];
+            sorted[static_cast<size_t>(index(r, c))] =
+                std::move(cells_[static_cast<size_t>(index(r, c))]);
+            emphasis[static_cast<size_t>(index(r, c))] =
+                emphasis_[static_cast<size_t>(index(r, c))];
         }
     for (int i = 0; i < static_cast<int>(order.size()); ++i)
         for (int c = 0; c < cols_; ++c) {

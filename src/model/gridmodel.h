@@ -38,7 +38,7 @@ public:
     bool emphasized(int row, int col) const;
     void setEmphasized(int row, int col, bool emphasized);
 
-    int colWidth(int col) const;  // twips
+    int colWidth(int col) const; // twips
     void setColWidth(int col, int twips);
     CellAlign colAlignment(int col) const;
     void setColAlignment(int col, CellAlign align);
@@ -61,8 +61,7 @@ public:
     QString clip() const;
 
     // Calls `cell(text, row, col)` for each cell of the selection, row by row.
-    template <typename Cell>
-    void forEachSelected(Cell&& cell) const {
+    template <typename Cell> void forEachSelected(Cell&& cell) const {
         for (int r = std::min(row_, rowSel_); r <= std::max(row_, rowSel_); ++r)
             for (int c = std::min(col_, colSel_); c <= std::max(col_, colSel_); ++c)
                 cell(text(r, c), r, c);
@@ -74,11 +73,20 @@ public:
     void sortAscending();
 
     FillStyle fillStyle() const { return fillStyle_; }
-    void setFillStyle(FillStyle style) { fillStyle_ = style; touch(); }
+    void setFillStyle(FillStyle style) {
+        fillStyle_ = style;
+        touch();
+    }
     double fontSize() const { return fontSize_; }
-    void setFontSize(double points) { fontSize_ = points; touch(); }
+    void setFontSize(double points) {
+        fontSize_ = points;
+        touch();
+    }
     bool visible() const { return visible_; }
-    void setVisible(bool visible) { visible_ = visible; touch(); }
+    void setVisible(bool visible) {
+        visible_ = visible;
+        touch();
+    }
 
     // Changes on every modification, so a view can tell when to show the model again.
     std::uint64_t revision() const { return revision_; }
@@ -93,7 +101,7 @@ private:
     int fixedRows_;
     int fixedCols_;
     std::vector<QString> cells_;
-    std::vector<char> emphasis_;  // one per cell, as cells_
+    std::vector<char> emphasis_; // one per cell, as cells_
     std::vector<int> widths_;
     std::vector<CellAlign> aligns_;
     int row_ = 0;

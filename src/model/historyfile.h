@@ -9,8 +9,8 @@ namespace sorabako {
 inline const QString kHistoryFileName = QStringLiteral("atarimgrp.txt");
 
 // How a history gets its draws: the two commands that write it, by their menu captions.
-inline const QString kFillHistoryAdvice = QStringLiteral(
-    "当選番号は「当選番号の取り込み」(Ctrl+R) で結果表から取り込むか、"
-    "「当選番号の追加」(Ctrl+N) で1回ずつ追加して下さい。");
+inline const QString kFillHistoryAdvice =
+    QStringLiteral("当選番号は「当選番号の取り込み」(Ctrl+R) で結果表から取り込むか、"
+                   "「当選番号の追加」(Ctrl+N) で1回ずつ追加して下さい。");
 
 } // namespace sorabako

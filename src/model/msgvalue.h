@@ -11,7 +11,7 @@ namespace sorabako {
 class MsgValue {
 public:
     MsgValue() = default;
-    MsgValue(int value) : value_(value) {}  // NOLINT: assigned like the number it holds
+    MsgValue(int value) : value_(value) {} // NOLINT: assigned like the number it holds
     MsgValue(const QString& text) : value_(text) {}
 
     bool isEmpty() const { return std::holds_alternative<std::monostate>(value_); }

@@ -22,10 +22,14 @@ constexpr int kTiers = 4;
 // too): 1 five; 2 four and the bonus; 3 four; 4 three; 0 no prize.
 constexpr int prizeTier(int hits, bool bonus) {
     switch (hits) {
-    case 5: return 1;
-    case 4: return bonus ? 2 : 3;
-    case 3: return 4;
-    default: return 0;
+    case 5:
+        return 1;
+    case 4:
+        return bonus ? 2 : 3;
+    case 3:
+        return 4;
+    default:
+        return 0;
     }
 }
 

@@ -77,37 +77,37 @@ int errorCodeFromWindows(unsigned long error) {
     // Windows' error codes (winerror.h) that a desktop program meets with its files, as the
     // system error numbers of the table.
     switch (error) {
-    case 2:    // ERROR_FILE_NOT_FOUND
-    case 3:    // ERROR_PATH_NOT_FOUND
-    case 15:   // ERROR_INVALID_DRIVE
-    case 53:   // ERROR_BAD_NETPATH
-    case 67:   // ERROR_BAD_NET_NAME
+    case 2:  // ERROR_FILE_NOT_FOUND
+    case 3:  // ERROR_PATH_NOT_FOUND
+    case 15: // ERROR_INVALID_DRIVE
+    case 53: // ERROR_BAD_NETPATH
+    case 67: // ERROR_BAD_NET_NAME
         return ENOENT;
     case 5:    // ERROR_ACCESS_DENIED
     case 1920: // ERROR_CANT_ACCESS_FILE
         return EACCES;
-    case 19:   // ERROR_WRITE_PROTECT
+    case 19: // ERROR_WRITE_PROTECT
         return EROFS;
-    case 39:   // ERROR_HANDLE_DISK_FULL
-    case 112:  // ERROR_DISK_FULL
+    case 39:  // ERROR_HANDLE_DISK_FULL
+    case 112: // ERROR_DISK_FULL
         return ENOSPC;
     case 32:   // ERROR_SHARING_VIOLATION
     case 33:   // ERROR_LOCK_VIOLATION
     case 1224: // ERROR_USER_MAPPED_FILE
         return EBUSY;
-    case 80:   // ERROR_FILE_EXISTS
-    case 183:  // ERROR_ALREADY_EXISTS
+    case 80:  // ERROR_FILE_EXISTS
+    case 183: // ERROR_ALREADY_EXISTS
         return EEXIST;
-    case 206:  // ERROR_FILENAME_EXCED_RANGE
+    case 206: // ERROR_FILENAME_EXCED_RANGE
         return ENAMETOOLONG;
-    case 267:  // ERROR_DIRECTORY
+    case 267: // ERROR_DIRECTORY
         return ENOTDIR;
-    case 17:   // ERROR_NOT_SAME_DEVICE
+    case 17: // ERROR_NOT_SAME_DEVICE
         return EXDEV;
-    case 4:    // ERROR_TOO_MANY_OPEN_FILES
+    case 4: // ERROR_TOO_MANY_OPEN_FILES
         return EMFILE;
-    case 8:    // ERROR_NOT_ENOUGH_MEMORY
-    case 14:   // ERROR_OUTOFMEMORY
+    case 8:  // ERROR_NOT_ENOUGH_MEMORY
+    case 14: // ERROR_OUTOFMEMORY
         return ENOMEM;
     case 21:   // ERROR_NOT_READY
     case 1117: // ERROR_IO_DEVICE
@@ -115,8 +115,8 @@ int errorCodeFromWindows(unsigned long error) {
     case 30:   // ERROR_READ_FAULT
     case 29:   // ERROR_WRITE_FAULT
         return EIO;
-    case 123:  // ERROR_INVALID_NAME
-    case 161:  // ERROR_BAD_PATHNAME
+    case 123: // ERROR_INVALID_NAME
+    case 161: // ERROR_BAD_PATHNAME
         return EINVAL;
     case 1460: // ERROR_TIMEOUT
         return ETIMEDOUT;
@@ -152,8 +152,9 @@ QString fileErrorText(FileAction action, const QString& path, const QString& rea
         what = QStringLiteral("「%1」を削除できませんでした。").arg(name);
         break;
     case FileAction::Flush:
-        what = QStringLiteral("「%1」を保存しましたが、ディスクへの書き込みを確かめられませんでした。")
-                   .arg(name);
+        what =
+            QStringLiteral("「%1」を保存しましたが、ディスクへの書き込みを確かめられませんでした。")
+                .arg(name);
         break;
     case FileAction::Start:
         what = QStringLiteral("「%1」を起動できませんでした。").arg(name);

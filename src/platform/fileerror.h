@@ -8,8 +8,7 @@
 namespace sorabako {
 
 // The program's own reasons, for what the system does not count as an error.
-inline const QString kNotRegularFileText =
-    QStringLiteral("通常のファイルではないため読めません。");
+inline const QString kNotRegularFileText = QStringLiteral("通常のファイルではないため読めません。");
 
 enum class FileAction {
     Read,   // reading a file

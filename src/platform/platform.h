@@ -25,10 +25,10 @@ struct FileDialogSetup {
     enum class Mode { Open, Save };
     Mode mode = Mode::Open;
     QString title;
-    QString initialFolder;  // empty: the dialog's own choice
-    QString defaultSuffix;  // added to a bare name, without the dot ("txt")
-    QStringList filters;    // Qt filter strings, e.g. "ﾃｷｽﾄ(*.txt)", "全て (*)"
-    int filterIndex = 0;    // 0-based index into filters
+    QString initialFolder; // empty: the dialog's own choice
+    QString defaultSuffix; // added to a bare name, without the dot ("txt")
+    QStringList filters;   // Qt filter strings, e.g. "ﾃｷｽﾄ(*.txt)", "全て (*)"
+    int filterIndex = 0;   // 0-based index into filters
     bool confirmOverwrite = true;
     bool fileMustExist = false;
     // A save dialog asks this before its overwrite question: a name it gives a text for is

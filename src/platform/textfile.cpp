@@ -109,7 +109,8 @@ std::optional<QByteArray> encodeTextAs(const QString& text, TextEncoding encodin
 }
 
 std::optional<QByteArray> encodeText(const QString& text) {
-    if (const std::optional<QByteArray> bytes = cp932Bytes(text); bytes && decodeText(*bytes) == text)
+    if (const std::optional<QByteArray> bytes = cp932Bytes(text);
+        bytes && decodeText(*bytes) == text)
         return bytes;
     QStringEncoder utf8(QStringEncoder::Utf8);
     const QByteArray marked = kUtf8Bom + utf8.encode(text);
@@ -126,8 +127,8 @@ QStringList splitLines(const QString& text) {
 
 QChar* resizeForOverwrite(QString& text, qsizetype size) {
     // Within twice the size: a small text does not hold on to the room a large one needed.
-    const bool reuse = text.isDetached() && text.capacity() >= size &&
-                       text.capacity() <= 2 * size + 64;
+    const bool reuse =
+        text.isDetached() && text.capacity() >= size && text.capacity() <= 2 * size + 64;
     if (reuse)
         text.resize(size);
     else
@@ -149,7 +150,8 @@ void toCrLf(const QString& text, QString& out) {
     qsizetype added = 0;
     for (qsizetype i = 0; i + 1 < n; ++i) {
         const bool cr = in[i] == u'\r';
-        added += qsizetype(cr) + qsizetype(in[i] == u'\n') - 2 * qsizetype(cr & (in[i + 1] == u'\n'));
+        added +=
+            qsizetype(cr) + qsizetype(in[i] == u'\n') - 2 * qsizetype(cr & (in[i + 1] == u'\n'));
     }
     if (n > 0)
         added += qsizetype(in[n - 1] == u'\r' || in[n - 1] == u'\n');
@@ -184,8 +186,8 @@ QString withoutEndMark(const QString& text) {
 FileBytes readFileBytes(const QString& path) {
     FileBytes result;
     auto fail = [&](int code, const QString& reason = {}) {
-        result.error =
-            fileErrorText(FileAction::Read, path, reason.isEmpty() ? errorReasonText(code) : reason);
+        result.error = fileErrorText(FileAction::Read, path,
+                                     reason.isEmpty() ? errorReasonText(code) : reason);
         return result;
     };
     SystemRead read = readWholeFile(path);

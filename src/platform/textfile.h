@@ -21,18 +21,17 @@ namespace sorabako {
 
 struct TextReadResult {
     bool ok = false;
-    QStringList lines;  // a final line break adds no empty line; an empty file has no lines
-    QString error;      // what failed and why (fileErrorText) when !ok
-    QByteArray bytes;   // the file as read (also when it could not be decoded), for a save
-                        // that must find it unchanged
+    QStringList lines; // a final line break adds no empty line; an empty file has no lines
+    QString error;     // what failed and why (fileErrorText) when !ok
+    QByteArray bytes;  // the file as read (also when it could not be decoded), for a save
+                       // that must find it unchanged
 };
 
 inline const QString kUndecodableText =
     QStringLiteral("文字コードが読めないファイルです。(UTF-8 でもシフトJIS でもありません)");
 inline const QString kUnwritableTextError =
     QStringLiteral("ファイルに書けない文字が含まれています。");
-inline const QString kLineBreakInLineError =
-    QStringLiteral("改行を含む行はファイルに書けません。");
+inline const QString kLineBreakInLineError = QStringLiteral("改行を含む行はファイルに書けません。");
 
 // A Ctrl-Z at the very end of a file (the end mark of old DOS editors) is not part of its text.
 TextReadResult readTextLines(const QString& path);
@@ -41,7 +40,7 @@ TextReadResult readTextLines(const QString& path);
 // of a large file's lines (with forEachLine) instead of a string a line.
 struct TextFileRead {
     bool ok = false;
-    QString text;       // the whole text, without the end mark
+    QString text; // the whole text, without the end mark
     QString error;
     QByteArray bytes;
 };
@@ -84,8 +83,7 @@ std::optional<QByteArray> encodeTextAs(const QString& text, TextEncoding encodin
 
 // Calls `line(QStringView)` for each line of `text`: a line ends at CR LF, CR or LF, a final line
 // break adds no empty line, an empty text has no lines.
-template <typename LineFn>
-void forEachLine(QStringView text, LineFn&& line) {
+template <typename LineFn> void forEachLine(QStringView text, LineFn&& line) {
     const char16_t* p = text.utf16();
     const qsizetype n = text.size();
     qsizetype start = 0;

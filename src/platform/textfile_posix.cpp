@@ -49,8 +49,7 @@ struct Cp932Table {
             printable += b;
         QStringDecoder cp932(kCodePage, QStringDecoder::Flag::Stateless);
         const QString text = cp932.decode(printable);
-        printableAsItself = text == QLatin1StringView(printable) &&
-                            !cp932.hasError();
+        printableAsItself = text == QLatin1StringView(printable) && !cp932.hasError();
     }
 };
 
@@ -66,7 +65,7 @@ char16_t learn(QByteArrayView character) {
     QStringDecoder cp932(kCodePage, QStringDecoder::Flag::Stateless);
     const QString text = cp932.decode(character);
     return cp932.hasError() || text.size() != 1 || text[0].unicode() == kNone ? kNone
-                                                                            : text[0].unicode();
+                                                                              : text[0].unicode();
 }
 
 bool isLeadByte(unsigned char b) {
@@ -103,15 +102,14 @@ std::optional<QString> strictCp932(QByteArrayView bytes) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
-        for (std::uint64_t w = 0; table.printableAsItself && i + 8 <= n &&
-                                  (std::memcpy(&w, in + i, 8), allPrintable(w));
+        for (std::uint64_t w = 0;
+             table.printableAsItself && i + 8 <= n && (std::memcpy(&w, in + i, 8), allPrintable(w));
              i += 8, out += 8)
             for (int k = 0; k < 8; ++k)
                 out[k] = QChar(in[i + k]);
         // A run of characters of one byte the table knows: a load and a store each.
-        for (char16_t known = 0; i < n && in[i] < 0x80 && (known = table.single[in[i]]) != 0 &&
-                                 known != kNone;
-             ++i)
+        for (char16_t known = 0;
+             i < n && in[i] < 0x80 && (known = table.single[in[i]]) != 0 && known != kNone; ++i)
             *out++ = QChar(known);
         if (i == n)
             break;

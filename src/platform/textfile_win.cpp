@@ -41,8 +41,8 @@ std::optional<QString> strictCp932(QByteArrayView bytes) {
     if (hasWindowsOnlySingleByte(bytes))
         return std::nullopt;
     const int size = static_cast<int>(bytes.size());
-    const int n = MultiByteToWideChar(kWindowsCp932, MB_ERR_INVALID_CHARS, bytes.data(), size,
-                                      nullptr, 0);
+    const int n =
+        MultiByteToWideChar(kWindowsCp932, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
     if (n <= 0)
         return std::nullopt;
     QString text(n, Qt::Uninitialized);

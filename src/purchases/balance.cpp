@@ -1,11 +1,11 @@
 #include "purchases/balance.h"
 
-#include "purchases/odds.h"
 #include "history/historystore.h"
 #include "history/loader.h"
 #include "model/form1.h"
 #include "model/programfiles.h"
 #include "platform/textfile.h"
+#include "purchases/odds.h"
 
 #include <algorithm>
 #include <set>
@@ -47,11 +47,13 @@ void BalanceModel::reload() {
         QStringList named;
         for (const LedgerFault& f : ledger.faults)
             named.append(QStringLiteral("%1行目: %2").arg(f.line).arg(f.reason));
-        status = QStringLiteral("%1 に購入の記録として読めない行があります(そのままにしてあります)。 %2")
-                     .arg(kLedgerFileName, named.mid(0, 3).join(QStringLiteral("、")) +
-                                               (named.size() > 3 ? QStringLiteral("…") : QString()));
+        status =
+            QStringLiteral("%1 に購入の記録として読めない行があります(そのままにしてあります)。 %2")
+                .arg(kLedgerFileName, named.mid(0, 3).join(QStringLiteral("、")) +
+                                          (named.size() > 3 ? QStringLiteral("…") : QString()));
     } else if (rows.empty()) {
-        status = QStringLiteral("購入の記録はまだありません。◇ 当 選 の 購入の記録 (Ctrl+B) で記録します。");
+        status = QStringLiteral(
+            "購入の記録はまだありません。◇ 当 選 の 購入の記録 (Ctrl+B) で記録します。");
     } else {
         status.clear();
     }
@@ -60,8 +62,10 @@ void BalanceModel::reload() {
 QStringList BalanceModel::cells(const DrawBalance& r) const {
     QStringList c{QStringLiteral("第%1回").arg(r.draw), QString::number(r.lines), yen(r.cost)};
     for (int t = 1; t <= kTiers; ++t)
-        c.append(r.drawn ? QString::number(r.wins[static_cast<size_t>(t)]) : QStringLiteral("未抽選"));
-    c.append(r.drawn ? yen(r.prize) + (r.reference && r.prize > 0 ? QStringLiteral("(目安)") : QString())
+        c.append(r.drawn ? QString::number(r.wins[static_cast<size_t>(t)])
+                         : QStringLiteral("未抽選"));
+    c.append(r.drawn ? yen(r.prize) +
+                           (r.reference && r.prize > 0 ? QStringLiteral("(目安)") : QString())
                      : QString());
     c.append(yen(r.balance));
     c.append(yen(r.running));
@@ -242,8 +246,8 @@ QString deletePurchases(BalanceModel& model, const std::vector<int>& purchases, 
     return appended.error;
 }
 
-QString setPrizeAmounts(BalanceModel& model, int draw, const PrizeAmounts& amounts,
-                        QString* notice, const std::function<void()>& waiting) {
+QString setPrizeAmounts(BalanceModel& model, int draw, const PrizeAmounts& amounts, QString* notice,
+                        const std::function<void()>& waiting) {
     const LedgerAppend appended = appendLedgerLines(
         ledgerPath(model.startdir), {amountsLineText(draw, amounts)}, model.ledger.bytes, waiting);
     model.reload();

@@ -5,8 +5,8 @@
 // balance. A draw's actual prize amounts can be entered, and a purchase deleted (both appended to
 // the ledger, which is never rewritten).
 
-#include "purchases/ledger.h"
 #include "model/drawtable.h"
+#include "purchases/ledger.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,9 +25,9 @@ struct BalanceTotals {
     qint64 cost = 0;
     qint64 prize = 0;
     std::array<int, kTiers + 1> wins{};
-    int drawnLines = 0;                          // lines whose draw is in the history
-    std::array<double, kTiers + 1> expected{};   // wins expected for the drawn lines
-    double expectedReturn = 0;                   // yen, at the reference amounts
+    int drawnLines = 0;                        // lines whose draw is in the history
+    std::array<double, kTiers + 1> expected{}; // wins expected for the drawn lines
+    double expectedReturn = 0;                 // yen, at the reference amounts
 };
 
 struct BalanceModel {

@@ -330,8 +330,9 @@ QString wonText(const DrawBalance& b) {
             parts.append(QStringLiteral("%1等 %2口").arg(t).arg(n));
     if (parts.isEmpty())
         return head + QStringLiteral("当選なし");
-    return head + parts.join(u' ') + QStringLiteral(" %1円%2").arg(
-                                         yen(b.prize), b.reference ? QStringLiteral("(目安)") : QString());
+    return head + parts.join(u' ') +
+           QStringLiteral(" %1円%2").arg(yen(b.prize),
+                                         b.reference ? QStringLiteral("(目安)") : QString());
 }
 
 } // namespace sorabako

@@ -38,14 +38,14 @@ constexpr int kMaxRunDraws = 10;
 QString ledgerPath(const QString& startdir);
 
 struct PurchaseLine {
-    int purchase = 0;  // lines recorded by one OK share it
+    int purchase = 0; // lines recorded by one OK share it
     int firstDraw = 0;
-    int draws = 1;     // 継続: firstDraw .. firstDraw + draws - 1
-    QChar row;         // A..J
+    int draws = 1; // 継続: firstDraw .. firstDraw + draws - 1
+    QChar row;     // A..J
     NumberMask numbers = 0;
     int price = kDefaultLinePrice; // one line for one draw, in yen
-    QString recorded;  // "2026/12/13 15:50"
-    int line = 0;      // 1-based line of the file
+    QString recorded;              // "2026/12/13 15:50"
+    int line = 0;                  // 1-based line of the file
     bool covers(int draw) const { return draw >= firstDraw && draw < firstDraw + draws; }
 };
 
@@ -58,13 +58,13 @@ struct LedgerFault {
 };
 
 struct Ledger {
-    bool ok = false;     // read (or missing: an empty ledger)
+    bool ok = false; // read (or missing: an empty ledger)
     bool exists = false;
-    QByteArray bytes;    // as read, what an append is checked against
-    QString error;       // what failed and why, when !ok
-    std::vector<PurchaseLine> lines;       // every purchase line, in the file's order
-    std::set<int> cancelled;               // purchase numbers deleted
-    std::map<int, PrizeAmounts> amounts;   // per draw, entered in 収支
+    QByteArray bytes;                    // as read, what an append is checked against
+    QString error;                       // what failed and why, when !ok
+    std::vector<PurchaseLine> lines;     // every purchase line, in the file's order
+    std::set<int> cancelled;             // purchase numbers deleted
+    std::map<int, PrizeAmounts> amounts; // per draw, entered in 収支
     std::vector<LedgerFault> faults;
     int nextPurchase() const;
     bool active(const PurchaseLine& l) const { return cancelled.count(l.purchase) == 0; }
@@ -105,14 +105,14 @@ LedgerAppend appendLedgerLines(const QString& path, const QStringList& lines,
 // One draw with purchases, settled against the history.
 struct DrawBalance {
     int draw = 0;
-    int lines = 0;          // 口数
-    qint64 cost = 0;        // 購入額
-    bool drawn = false;     // the history holds the draw (else 未抽選)
-    bool reference = true;  // the amounts are the reference ones (目安)
+    int lines = 0;                      // 口数
+    qint64 cost = 0;                    // 購入額
+    bool drawn = false;                 // the history holds the draw (else 未抽選)
+    bool reference = true;              // the amounts are the reference ones (目安)
     std::array<int, kTiers + 1> wins{}; // lines won per tier
-    qint64 prize = 0;       // 当選金
-    qint64 balance = 0;     // 収支: prize - cost (the cost counts from the purchase on)
-    qint64 running = 0;     // 累計
+    qint64 prize = 0;                   // 当選金
+    qint64 balance = 0; // 収支: prize - cost (the cost counts from the purchase on)
+    qint64 running = 0; // 累計
 };
 
 // Every draw a live purchase covers, ascending, settled against `table` (row n = draw n; a

@@ -1,8 +1,8 @@
 #include "purchases/odds.h"
 
+#include "model/form1.h"
 #include "purchases/ledger.h"
 #include "purchases/purchase.h"
-#include "model/form1.h"
 
 #include <QStringList>
 
@@ -112,8 +112,8 @@ Odds computeOdds(const std::vector<OddsLine>& lines, int price) {
                 }
     for (int t = 1; t <= kTiers; ++t) {
         const auto k = static_cast<size_t>(t);
-        odds.expectedLines[k] = odds.lines * static_cast<double>(kOneLineOutcomes[k]) /
-                                static_cast<double>(kOutcomes);
+        odds.expectedLines[k] =
+            odds.lines * static_cast<double>(kOneLineOutcomes[k]) / static_cast<double>(kOutcomes);
         odds.expectedReturn += odds.expectedLines[k] * static_cast<double>(kReferencePrizes[k]);
     }
     for (size_t i = 0; i < lines.size(); ++i)
@@ -131,7 +131,8 @@ QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines,
     for (const OddsLine& l : lines)
         rows.append(QString(l.row));
     QStringList out;
-    out.append(QStringLiteral("当選確率: %1 の %2 口 (次の1回の抽せん)").arg(rows.join(u','))
+    out.append(QStringLiteral("当選確率: %1 の %2 口 (次の1回の抽せん)")
+                   .arg(rows.join(u','))
                    .arg(odds.lines));
     if (!leftOut.empty()) {
         QStringList named;
@@ -180,13 +181,15 @@ QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines,
         out.append(line);
     }
     out.append(QString());
-    out.append(QStringLiteral("期待される当選金: %1円 (目安の金額 1等 1,000万円・2等 15万円・3等 1万円・4等 1,000円で)")
+    out.append(QStringLiteral("期待される当選金: %1円 (目安の金額 1等 1,000万円・2等 15万円・3等 "
+                              "1万円・4等 1,000円で)")
                    .arg(yen(static_cast<qint64>(odds.expectedReturn + 0.5))));
     out.append(QStringLiteral("購入額: %1円 (1口 %2円)、期待される還元率: %3%")
                    .arg(yen(odds.paid))
                    .arg(odds.lines > 0 ? yen(odds.paid / odds.lines) : QStringLiteral("0"))
                    .arg(odds.paid > 0 ? QString::number(100.0 * odds.expectedReturn /
-                                                            static_cast<double>(odds.paid), 'f', 1)
+                                                            static_cast<double>(odds.paid),
+                                                        'f', 1)
                                       : QStringLiteral("0")));
     out.append(QString());
     if (odds.overlaps.empty()) {
@@ -195,7 +198,8 @@ QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines,
         out.append(QStringLiteral("2個以上同じ数字のある行 (いっしょに当たりやすく、同じ購入額で"
                                   "いずれかが当たる確率は下がります):"));
         for (const Odds::Overlap& o : odds.overlaps)
-            out.append(QStringLiteral("  %1 と %2: %3").arg(o.a).arg(o.b).arg(numbersText(o.shared)));
+            out.append(
+                QStringLiteral("  %1 と %2: %3").arg(o.a).arg(o.b).arg(numbersText(o.shared)));
     }
     return out.join(u'\n');
 }

@@ -5,8 +5,8 @@
 // together: lines that share numbers win together, so the chance that any of them wins is lower
 // for the same cost.
 
-#include "model/rules.h"
 #include "model/drawtable.h"
+#include "model/rules.h"
 
 #include <QChar>
 #include <QString>
@@ -29,8 +29,8 @@ struct Odds {
     std::array<qint64, kTiers + 1> outcomes{}; // outcomes where at least one line wins the tier
     qint64 anyPrize = 0;                       // outcomes where at least one line wins anything
     std::array<double, kTiers + 1> expectedLines{}; // winning lines expected per tier
-    double expectedReturn = 0;                 // yen, at the reference amounts
-    qint64 paid = 0;                           // yen for the lines
+    double expectedReturn = 0;                      // yen, at the reference amounts
+    qint64 paid = 0;                                // yen for the lines
     // Pairs of rows with two or more numbers in common, and those numbers.
     struct Overlap {
         QChar a;

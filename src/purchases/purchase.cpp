@@ -1,10 +1,10 @@
 #include "purchases/purchase.h"
 
-#include "wincheck/wincheck.h"
 #include "history/historystore.h"
 #include "model/drawtable.h"
 #include "model/form1.h"
 #include "model/programfiles.h"
+#include "wincheck/wincheck.h"
 
 #include <algorithm>
 #include <bit>
@@ -129,11 +129,12 @@ std::optional<PurchaseModel> openPurchase(Form1& form) {
     }
     if (!ledger.faults.empty()) {
         const LedgerFault& f = ledger.faults.front();
-        dialog.note = QStringLiteral("%1 の %2行目は購入の記録として読めません(%3)。そのままにして、"
-                                     "新しい記録は最後に書き足します。")
-                          .arg(kLedgerFileName)
-                          .arg(f.line)
-                          .arg(f.reason);
+        dialog.note =
+            QStringLiteral("%1 の %2行目は購入の記録として読めません(%3)。そのままにして、"
+                           "新しい記録は最後に書き足します。")
+                .arg(kLedgerFileName)
+                .arg(f.line)
+                .arg(f.reason);
         if (ledger.faults.size() > 1)
             dialog.note += QStringLiteral("ほかに %1 行あります。").arg(ledger.faults.size() - 1);
     }

@@ -18,13 +18,13 @@ class Form1;
 constexpr int kPurchaseRows = 10;
 
 struct PurchaseModel {
-    int firstDraw = 1;  // default: the newest draw + 1
-    int draws = 1;      // 継続, 1..kMaxRunDraws
-    int price = kDefaultLinePrice; // default: the price last recorded
+    int firstDraw = 1;                                         // default: the newest draw + 1
+    int draws = 1;                                             // 継続, 1..kMaxRunDraws
+    int price = kDefaultLinePrice;                             // default: the price last recorded
     std::array<std::optional<NumberMask>, kPurchaseRows> rows; // the valid rows' numbers
     std::array<QString, kPurchaseRows> faults; // why a row that is not empty cannot be bought
     std::array<bool, kPurchaseRows> checked{};
-    QString note;       // lines of the ledger that are no records, named
+    QString note; // lines of the ledger that are no records, named
     QByteArray ledgerBytes;
     int purchase = 1;                 // the number this purchase gets
     std::optional<int> newestDraw;    // the history's newest draw, when it could be read

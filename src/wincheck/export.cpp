@@ -45,10 +45,9 @@ SaveResult removeOldFile(const QString& path) {
         return result;
     if (status.type() != std::filesystem::file_type::symlink) {
         std::error_code ignored; // if the mode cannot change, the removal says why
-        std::filesystem::permissions(p, std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add |
-                                         std::filesystem::perm_options::nofollow,
-                                     ignored);
+        std::filesystem::permissions(
+            p, std::filesystem::perms::owner_write,
+            std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow, ignored);
     }
     if (!std::filesystem::remove(p, error) && error) {
         result.code = error.value();
@@ -112,8 +111,8 @@ void saveCsvCommand(Form1& form) {
 QString printFailureText(int code, const QString& text, bool folderWritable) {
     // Held open by another program (the spreadsheet that the last print started): a file in
     // use, or access refused to a file in a folder that may be written.
-    const bool held = code == EBUSY || code == ETXTBSY ||
-                      ((code == EACCES || code == EPERM) && folderWritable);
+    const bool held =
+        code == EBUSY || code == ETXTBSY || ((code == EACCES || code == EPERM) && folderWritable);
     return held ? kCloseFileMessage : text;
 }
 

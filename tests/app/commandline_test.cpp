@@ -111,10 +111,12 @@ TEST_F(CommandLineTest, ARelativeFolderIsTakenFromTheCurrentFolderAndMadeAbsolut
         QString folder;
     };
     const Case cases[] = {
-        {"a relative path", {QStringLiteral("Sora bako/../Sora bako/当選")},
+        {"a relative path",
+         {QStringLiteral("Sora bako/../Sora bako/当選")},
          dir.file(QStringLiteral("Sora bako/当選"))},
         {"a folder named -", {QStringLiteral("-")}, dir.file(QStringLiteral("-"))},
-        {"a second -- is a folder", {QStringLiteral("--"), QStringLiteral("--")},
+        {"a second -- is a folder",
+         {QStringLiteral("--"), QStringLiteral("--")},
          dir.file(QStringLiteral("--"))},
         {"- after --", {QStringLiteral("--"), QStringLiteral("-")}, dir.file(QStringLiteral("-"))},
     };
@@ -149,10 +151,10 @@ TEST_F(CommandLineTest, ARefusalStaysOneLineAndShowsControlCharactersEscaped) {
                                     dir.path() + u'/' + shown);
     }
     // Options too, and two folders at once.
-    EXPECT_TRUE(chooseStart({QStringLiteral("--a\nb")}, {}).error.endsWith(
-        QStringLiteral("unknown option: --a\\nb (sorabako --help)")));
-    EXPECT_TRUE(chooseStart({dir.path(), QStringLiteral("x\ny")}, {}).error.endsWith(
-        QStringLiteral(" x\\ny")));
+    EXPECT_TRUE(chooseStart({QStringLiteral("--a\nb")}, {})
+                    .error.endsWith(QStringLiteral("unknown option: --a\\nb (sorabako --help)")));
+    EXPECT_TRUE(chooseStart({dir.path(), QStringLiteral("x\ny")}, {})
+                    .error.endsWith(QStringLiteral(" x\\ny")));
 }
 
 TEST_F(CommandLineTest, AFolderNamedInBytesThatAreNotUtf8IsUsedByThoseBytes) {
@@ -160,7 +162,8 @@ TEST_F(CommandLineTest, AFolderNamedInBytesThatAreNotUtf8IsUsedByThoseBytes) {
     GTEST_SKIP() << "Windows names files in UTF-16: a name cannot be bytes that are not text";
 #else
     // "Données" as Latin-1 bytes: Qt would look for "Donn\uFFFDes", another folder.
-    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/Donn\xE9" "es";
+    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/Donn\xE9"
+                                                              "es";
     const QString shown = dir.path() + QStringLiteral("/Donn\\xe9es");
     EXPECT_EQ(shownBytes("a\xC3\xA9\n\xFF\xE3\x81"), QStringLiteral("aé\\n\\xff\\xe3\\x81"));
 
@@ -185,7 +188,8 @@ TEST_F(CommandLineTest, AFolderNamedInBytesThatAreNotUtf8IsUsedByThoseBytes) {
         showFolderAs(chosen.folder, chosen.shownFolder);
         EXPECT_EQ(fileErrorText(FileAction::Read, chosen.folder + QStringLiteral("/atarimgrp.txt"),
                                 ENOENT),
-                  QStringLiteral("「") + shown + QStringLiteral("/atarimgrp.txt」を読めませんでした。\r") +
+                  QStringLiteral("「") + shown +
+                      QStringLiteral("/atarimgrp.txt」を読めませんでした。\r") +
                       errorReasonText(ENOENT));
         showFolderAs({}, {});
     }
@@ -247,12 +251,15 @@ TEST(XdgUserFolder, FollowsTheXdgRule) {
     }
     // A home Qt cannot name is no folder to use: a folder of another name would be made.
     EXPECT_EQ(xdgUserFolder({}, "/home/Andr\xE9"), QString());
-    EXPECT_EQ(xdgUserFolder("/srv/Donn\xE9" "es", "/home/u"),
+    EXPECT_EQ(xdgUserFolder("/srv/Donn\xE9"
+                            "es",
+                            "/home/u"),
               QStringLiteral("/home/u/.local/share/Sorabako"));
     // With no folder the refusal says which settings decide it.
     const StartChoice choice = chooseStart({}, xdgUserFolder({}, {}));
     EXPECT_EQ(choice.action, Action::Refuse);
-    EXPECT_TRUE(choice.error.contains(QStringLiteral("no per-user data folder: HOME, XDG_DATA_HOME")))
+    EXPECT_TRUE(
+        choice.error.contains(QStringLiteral("no per-user data folder: HOME, XDG_DATA_HOME")))
         << choice.error.toStdString();
 }
 

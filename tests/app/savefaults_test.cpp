@@ -2,8 +2,6 @@
 // stays whole (or no file appears), no temporary file is left, and the user is told which file
 // failed and why.
 
-#include "wincheck/export.h"
-#include "purchases/purchase.h"
 #include "app/settingsfile.h"
 #include "app/settingsmodel.h"
 #include "app/startup.h"
@@ -16,7 +14,9 @@
 #include "model/programfiles.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
+#include "purchases/purchase.h"
 #include "testutil.h"
+#include "wincheck/export.h"
 
 #include <QDir>
 
@@ -30,9 +30,9 @@ namespace {
 
 struct Kind {
     const char* name;
-    QString file;        // in the start folder
-    QByteArray old;      // the file before the command; empty: none
-    bool removedFirst;   // the command removes the old file before it writes (the print file)
+    QString file;      // in the start folder
+    QByteArray old;    // the file before the command; empty: none
+    bool removedFirst; // the command removes the old file before it writes (the print file)
     std::function<void(Form1&, test::FakePlatform&)> run;
 };
 
@@ -64,7 +64,10 @@ std::vector<Kind> kinds(const QString& folder) {
              form.Dialog.Text1 = QStringLiteral("/usr/bin/mousepad");
              settingsOk(form);
          }},
-        {"first-start settings", kSettingsFileName, {}, false,
+        {"first-start settings",
+         kSettingsFileName,
+         {},
+         false,
          [folder](Form1& form, test::FakePlatform&) { startup(form, folder); }},
         {"CSV export", QStringLiteral("results.csv"), "old\r\n", false,
          [folder](Form1& form, test::FakePlatform& platform) {
@@ -87,9 +90,15 @@ std::vector<Kind> kinds(const QString& folder) {
          }},
         {"purchase", kLedgerFileName, "[ old ]\r\n", false,
          [](Form1& form, test::FakePlatform&) { recordPurchase(form); }},
-        {"new ledger", kLedgerFileName, {}, false,
+        {"new ledger",
+         kLedgerFileName,
+         {},
+         false,
          [](Form1& form, test::FakePlatform&) { recordPurchase(form); }},
-        {"new history", kHistoryFileName, {}, false,
+        {"new history",
+         kHistoryFileName,
+         {},
+         false,
          [](Form1& form, test::FakePlatform& platform) {
              platform.answers = {MsgAnswer::Ok};
              editHistoryCommand(form);
@@ -143,7 +152,8 @@ TEST(SaveFaults, EveryFileKeepsItsOldSelfAndLeavesNoTemporaryFile) {
             const QString told = step.step == SaveStep::Rename && kind.removedFirst
                                      ? kCloseFileMessage // the print file's advice for EACCES
                                      : fileErrorText(step.action, path, step.code);
-            EXPECT_TRUE(platform.messages().contains(told)) << platform.messages().join(u'|').toStdString();
+            EXPECT_TRUE(platform.messages().contains(told))
+                << platform.messages().join(u'|').toStdString();
 
             const bool replaced = step.step == SaveStep::FolderFlush;
             QStringList after = entries(dir.path());

@@ -88,7 +88,7 @@ TEST_F(SettingsDialogTest, FailedOkSaysItTwiceAndHidesTheDialogWithItsValues) {
     const struct {
         const char* name;
         bool readOnlyFolder;
-        QString inFolder;  // a file made inside a folder in the settings file's place
+        QString inFolder; // a file made inside a folder in the settings file's place
     } cases[] = {{"write-protected folder", true, {}},
                  {"a folder in the file's place", false, QStringLiteral("/keep")},
                  {"an empty folder in the file's place", false, QString()}};
@@ -186,9 +186,10 @@ TEST_F(SettingsDialogTest, HomePageOpensInTheSetBrowserOrTheDesktopDefault) {
 }
 
 TEST_F(SettingsDialogTest, EveryPathAFolderCanHaveComesBackAtTheNextStart) {
-    const QString paths[] = {QStringLiteral("/home/user/Données"), QStringLiteral("/srv/데이터"),
-                             QStringLiteral("/srv/3〜7"), QStringLiteral("/srv/🎯"),
-                             QStringLiteral("/srv/ﾃｽﾄ ﾏｲ"), QStringLiteral("/srv/当選 番号")};
+    const QString paths[] = {
+        QStringLiteral("/home/user/Données"), QStringLiteral("/srv/데이터"),
+        QStringLiteral("/srv/3〜7"),          QStringLiteral("/srv/🎯"),
+        QStringLiteral("/srv/ﾃｽﾄ ﾏｲ"),        QStringLiteral("/srv/当選 番号")};
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         writeSettings(kSaved);
@@ -219,8 +220,8 @@ TEST_F(SettingsDialogTest, OkReplacesALinkInTheFilesPlaceAndLeavesItsTargetAlone
     SORABAKO_SKIP_WITHOUT_SYMLINKS();
     test::TempFolder elsewhere;
     elsewhere.write(QStringLiteral("shared.ini"), "[ theirs ]\r\n");
-    ASSERT_TRUE(QFile::link(elsewhere.file(QStringLiteral("shared.ini")),
-                            dir.file(kSettingsFileName)));
+    ASSERT_TRUE(
+        QFile::link(elsewhere.file(QStringLiteral("shared.ini")), dir.file(kSettingsFileName)));
     openSettingsDialog(form);
     form.Dialog.Text1 = QStringLiteral("/usr/bin/vi");
     settingsOk(form);
@@ -229,7 +230,7 @@ TEST_F(SettingsDialogTest, OkReplacesALinkInTheFilesPlaceAndLeavesItsTargetAlone
     EXPECT_FALSE(QFileInfo(dir.file(kSettingsFileName)).isSymLink());
     EXPECT_EQ(readTextLines(settingsPath(dir.path())).lines,
               settingsLines(Settings{QStringLiteral("/usr/bin/vi"), {}, {}, {}}));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no leftovers
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftovers
 }
 
 TEST_F(SettingsDialogTest, OkReplacingALinkGivesTheFileItsOwnPermissionsNotTheTargets) {
@@ -253,8 +254,8 @@ TEST_F(SettingsDialogTest, OkReplacingALinkGivesTheFileItsOwnPermissionsNotTheTa
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
         QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    EXPECT_EQ(written.permissions() & kModeBits,
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                  QFileDevice::ReadOther);
+    EXPECT_EQ(written.permissions() & kModeBits, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ReadGroup |
+                                                     QFileDevice::ReadOther);
     EXPECT_EQ(QFileInfo(target).permissions() & kModeBits, theirs);
 }

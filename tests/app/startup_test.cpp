@@ -1,8 +1,8 @@
 #include "app/settingsfile.h"
 #include "app/startup.h"
+#include "fakeplatform.h"
 #include "history/loader.h"
 #include "makers/weak.h"
-#include "fakeplatform.h"
 #include "model/form1.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
@@ -45,7 +45,8 @@ TEST_F(StartupTest, FirstRunWritesFiveLinesSaysWhereAndHowToGetTheDrawsAndLeaves
     EXPECT_EQ(platform.shown[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(platform.shown[0].title, QStringLiteral("Sorabako"));
     EXPECT_EQ(platform.shown[0].prompt,
-              QStringLiteral("設定ﾌｧｲﾙ Sorabako.ini を作りました。ﾌｫﾙﾀﾞｰ:\r") + shownPath(dir.path()) +
+              QStringLiteral("設定ﾌｧｲﾙ Sorabako.ini を作りました。ﾌｫﾙﾀﾞｰ:\r") +
+                  shownPath(dir.path()) +
                   QStringLiteral("\r\r当選番号の atarimgrp.txt ﾌｧｲﾙも、このﾌｫﾙﾀﾞｰに置きます。\r"
                                  "当選番号は「当選番号の取り込み」(Ctrl+R) で結果表から取り込むか、"
                                  "「当選番号の追加」(Ctrl+N) で1回ずつ追加して下さい。"));
@@ -84,7 +85,7 @@ TEST_F(StartupTest, AfterAFirstStartAMakerSaysTheHistoryIsMissingThenWorksOnceIt
     dir.write(kHistoryFileName, real.readAll());
     platform.shown.clear();
     platform.seeded = true;
-    platform.answers.push_back(MsgAnswer::Ok);  // clear the list
+    platform.answers.push_back(MsgAnswer::Ok); // clear the list
     weakRandom1Command(form);
     EXPECT_EQ(platform.messages(), QStringList{QStringLiteral("ﾃﾞｰﾀを消去しますか？")});
     EXPECT_EQ(form.maxn, 1400);
@@ -197,16 +198,26 @@ TEST_F(StartupTest, AnUnreadableSettingsFileIsReportedAndLeftAsItIs) {
         const QString path = folder.file(kSettingsFileName);
         const QString elsewhere = folder.file(QStringLiteral("elsewhere.ini"));
         switch (kind) {
-        case Kind::ForeignBytes: folder.write(kSettingsFileName, foreign); break;
-        case Kind::Folder: QDir(folder.path()).mkdir(kSettingsFileName); break;
-        case Kind::DanglingLink: QFile::link(elsewhere, path); break;
+        case Kind::ForeignBytes:
+            folder.write(kSettingsFileName, foreign);
+            break;
+        case Kind::Folder:
+            QDir(folder.path()).mkdir(kSettingsFileName);
+            break;
+        case Kind::DanglingLink:
+            QFile::link(elsewhere, path);
+            break;
         }
         platform.shown.clear();
         startup(form, folder.path());
         EXPECT_EQ(platform.messages().size(), 1);
         switch (kind) {
-        case Kind::ForeignBytes: EXPECT_EQ(folder.read(kSettingsFileName), foreign); break;
-        case Kind::Folder: EXPECT_TRUE(QFileInfo(path).isDir()); break;
+        case Kind::ForeignBytes:
+            EXPECT_EQ(folder.read(kSettingsFileName), foreign);
+            break;
+        case Kind::Folder:
+            EXPECT_TRUE(QFileInfo(path).isDir());
+            break;
         case Kind::DanglingLink:
             EXPECT_TRUE(QFileInfo(path).isSymLink());
             EXPECT_FALSE(QFileInfo::exists(elsewhere));

@@ -1,15 +1,15 @@
-// 当選番号の追加 and 当選番号の点検 on screen: the menu items open their modal dialogs, clicks on the
-// sheet and typing reach the model, OK writes the draw and the window shows it; the check's
+// 当選番号の追加 and 当選番号の点検 on screen: the menu items open their modal dialogs, clicks on
+// the sheet and typing reach the model, OK writes the draw and the window shows it; the check's
 // report can be selected and copied. The newest draw's wins stand out in the result grid.
 
 #include "app/qt/dialogs/adddrawdialog.h"
-#include "app/qt/look.h"
 #include "app/qt/dialogs/textreportdialog.h"
+#include "app/qt/grid/gridtablemodel.h"
+#include "app/qt/grid/gridview.h"
+#include "app/qt/look.h"
 #include "firstrun.h"
 #include "history/adddraw.h"
 #include "history/loader.h"
-#include "app/qt/grid/gridtablemodel.h"
-#include "app/qt/grid/gridview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,7 +124,7 @@ private slots:
             QVERIFY(focus);
             focused = focus->objectName();
             QTest::keyClicks(focus, QStringLiteral("3,7,13,22,30"));
-            QTest::keyClick(focus, Qt::Key_Return);  // OK is off: nothing happens
+            QTest::keyClick(focus, Qt::Key_Return); // OK is off: nothing happens
             QVERIFY(dialog->isVisible());
             QTest::keyClicks(focus, QStringLiteral(",15"));
             QTest::keyClick(focus, Qt::Key_Return);
@@ -144,7 +144,7 @@ private slots:
             ui.sheet->setFocus();
             QTest::keyClick(ui.sheet, Qt::Key_Down);
             QTest::keyClick(ui.sheet, Qt::Key_Down);
-            QTest::keyClick(ui.sheet, Qt::Key_Space);  // 3, in the first column's third row
+            QTest::keyClick(ui.sheet, Qt::Key_Space); // 3, in the first column's third row
             QCOMPARE(ui.typedDraw->text(), QStringLiteral("3"));
             QTest::keyClicks(ui.sheet, QStringLiteral(",7,13,22,30,15"));
             QCOMPARE(ui.typedDraw->text(), QStringLiteral("3,7,13,22,30,15"));
@@ -163,8 +163,8 @@ private slots:
         QTest::addColumn<int>("key");
         for (const char* name : {"Text1", "MSFlexGrid1", "OKButton", "CancelButton"})
             QTest::newRow(name) << QString::fromLatin1(name) << int(Qt::Key_Escape);
-        QTest::newRow("Enter on CancelButton") << QStringLiteral("CancelButton")
-                                               << int(Qt::Key_Return);
+        QTest::newRow("Enter on CancelButton")
+            << QStringLiteral("CancelButton") << int(Qt::Key_Return);
     }
 
     void escapeCancelsFromEveryControl() {
@@ -212,8 +212,8 @@ private slots:
 
     void newestWinsStandOutInTheHighlightedRowToo() {
         Form1& f = form();
-        f.msg = 0;  // as after a start with a settings file: the win check runs
-        f.MSFlexGrid2.setText(1, 1, QStringLiteral(" 1,14,15,17,20"));  // four of draw 1400
+        f.msg = 0; // as after a start with a settings file: the win check runs
+        f.MSFlexGrid2.setText(1, 1, QStringLiteral(" 1,14,15,17,20")); // four of draw 1400
         f.MSFlexGrid2.setRow(1);
         run_->window->runMenuCommand(QStringLiteral("MnuYdatachk"));
         const auto* label = run_->find<QLabel>(QStringLiteral("Label5"));

@@ -2,9 +2,9 @@
 // action and leaves the model as its command does. What the commands do in detail is the
 // logic's tests' business.
 
+#include "app/qt/grid/gridview.h"
 #include "app/qt/look.h"
 #include "firstrun.h"
-#include "app/qt/grid/gridview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +22,7 @@ class CommandsTest : public QObject {
 
     MainWindow& window() { return *run_->window; }
     Form1& form() { return run_->window->form(); }
-    template <typename T>
-    T* find(const QString& name) {
+    template <typename T> T* find(const QString& name) {
         T* found = run_->find<T>(name);
         if (!found)
             qWarning() << "no control" << name;
@@ -62,7 +61,9 @@ private slots:
         const QString clip = QStringLiteral("11,12,13,14,15");
         QTest::newRow("list copy") << "mnucopy1" << a << b << memo << a + "\r\n" + b + "\r\n";
         QTest::newRow("list paste") << "mnupaste1" << clip << b << memo << clip;
-        QTest::newRow("list delete") << "mnudelete1" << "" << "" << memo << clip;
+        QTest::newRow("list delete") << "mnudelete1"
+                                     << ""
+                                     << "" << memo << clip;
         QTest::newRow("memo copy") << "mnucopy2" << a << b << memo << "memo";
         QTest::newRow("memo paste") << "mnupaste2" << a << b << clip + "\r\n" + memo << clip;
         QTest::newRow("memo delete") << "mnudelete2" << a << b << "\r\n" << clip;
@@ -114,7 +115,7 @@ private slots:
         find<QAction>(QStringLiteral("pmnu3save"))->trigger();
         QVERIFY(QFileInfo::exists(csv));
 
-        find<QAction>(QStringLiteral("pmnu3prt"))->trigger();  // no spreadsheet program set
+        find<QAction>(QStringLiteral("pmnu3prt"))->trigger(); // no spreadsheet program set
         QVERIFY(QFileInfo::exists(run_->folder.filePath(QStringLiteral("tmptxt.csv"))));
         QCOMPARE(run_->platform.messages().back(),
                  QStringLiteral("環境設定でﾊﾟｽの再設定をして下さい｡"));
@@ -225,7 +226,7 @@ private slots:
         find<QAction>(QStringLiteral("MnuMs1b1"))->trigger();
         QVERIFY(find<QWidget>(QStringLiteral("Frame2"))->isVisible());
         find<QRadioButton>(QStringLiteral("Option2(2)"))->click();
-        QCOMPARE(f.MSFlexGrid4.text(2, 0), QStringLiteral("■"));  // the 3
+        QCOMPARE(f.MSFlexGrid4.text(2, 0), QStringLiteral("■")); // the 3
     }
 };
 

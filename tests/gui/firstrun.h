@@ -32,16 +32,12 @@ struct FirstRun {
         return exposed;
     }
 
-    template <typename T>
-    T* find(const QString& name) const {
-        return window->findChild<T*>(name);
-    }
+    template <typename T> T* find(const QString& name) const { return window->findChild<T*>(name); }
 };
 
 // Runs `check` on the pop-up menu or modal dialog that the next call opens, from inside its event
 // loop, and closes it if `check` left it open.
-template <typename Check>
-void whenOpened(Check check) {
+template <typename Check> void whenOpened(Check check) {
     QTimer::singleShot(0, qApp, [check] {
         QWidget* opened = QApplication::activePopupWidget();
         if (!opened)

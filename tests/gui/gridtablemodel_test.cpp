@@ -96,22 +96,23 @@ private slots:
     // A press on a cell makes it current; on a fixed cell it selects the row or the column; a
     // drag extends what the press picked.
     void pressAndDrag_data() {
-        QTest::addColumn<QPoint>("press");  // (column, row)
-        QTest::addColumn<QPoint>("drag");   // (-1, -1): none
-        QTest::addColumn<QRect>("expected");  // col, row, colSel, rowSel as x, y, and the corner
-        QTest::newRow("cell") << QPoint(2, 3) << QPoint(-1, -1) << QRect(QPoint(2, 3), QPoint(2, 3));
-        QTest::newRow("drag cells") << QPoint(2, 3) << QPoint(4, 1)
-                                    << QRect(QPoint(2, 3), QPoint(4, 1));
-        QTest::newRow("drag into fixed") << QPoint(2, 3) << QPoint(0, 0)
-                                         << QRect(QPoint(2, 3), QPoint(1, 1));
-        QTest::newRow("row by letter") << QPoint(0, 5) << QPoint(-1, -1)
-                                       << QRect(QPoint(1, 5), QPoint(4, 5));
-        QTest::newRow("rows by letters") << QPoint(0, 5) << QPoint(0, 7)
-                                         << QRect(QPoint(1, 5), QPoint(4, 7));
-        QTest::newRow("column by header") << QPoint(3, 0) << QPoint(-1, -1)
-                                          << QRect(QPoint(3, 1), QPoint(3, 10));
-        QTest::newRow("corner does nothing") << QPoint(0, 0) << QPoint(-1, -1)
-                                             << QRect(QPoint(1, 1), QPoint(1, 1));
+        QTest::addColumn<QPoint>("press");   // (column, row)
+        QTest::addColumn<QPoint>("drag");    // (-1, -1): none
+        QTest::addColumn<QRect>("expected"); // col, row, colSel, rowSel as x, y, and the corner
+        QTest::newRow("cell") << QPoint(2, 3) << QPoint(-1, -1)
+                              << QRect(QPoint(2, 3), QPoint(2, 3));
+        QTest::newRow("drag cells")
+            << QPoint(2, 3) << QPoint(4, 1) << QRect(QPoint(2, 3), QPoint(4, 1));
+        QTest::newRow("drag into fixed")
+            << QPoint(2, 3) << QPoint(0, 0) << QRect(QPoint(2, 3), QPoint(1, 1));
+        QTest::newRow("row by letter")
+            << QPoint(0, 5) << QPoint(-1, -1) << QRect(QPoint(1, 5), QPoint(4, 5));
+        QTest::newRow("rows by letters")
+            << QPoint(0, 5) << QPoint(0, 7) << QRect(QPoint(1, 5), QPoint(4, 7));
+        QTest::newRow("column by header")
+            << QPoint(3, 0) << QPoint(-1, -1) << QRect(QPoint(3, 1), QPoint(3, 10));
+        QTest::newRow("corner does nothing")
+            << QPoint(0, 0) << QPoint(-1, -1) << QRect(QPoint(1, 1), QPoint(1, 1));
     }
 
     void pressAndDrag() {
@@ -129,14 +130,14 @@ private slots:
     void keys_data() {
         QTest::addColumn<GridKey>("key");
         QTest::addColumn<bool>("extend");
-        QTest::addColumn<QRect>("expected");  // as in pressAndDrag, from current cell (2, 2)
+        QTest::addColumn<QRect>("expected"); // as in pressAndDrag, from current cell (2, 2)
         QTest::newRow("down") << GridKey::Down << false << QRect(QPoint(2, 3), QPoint(2, 3));
         QTest::newRow("up stops below the header")
             << GridKey::Up << false << QRect(QPoint(2, 1), QPoint(2, 1));
         QTest::newRow("left stops right of the letters")
             << GridKey::Left << false << QRect(QPoint(1, 2), QPoint(1, 2));
-        QTest::newRow("shift right extends") << GridKey::Right << true
-                                             << QRect(QPoint(2, 2), QPoint(3, 2));
+        QTest::newRow("shift right extends")
+            << GridKey::Right << true << QRect(QPoint(2, 2), QPoint(3, 2));
         QTest::newRow("end") << GridKey::End << false << QRect(QPoint(4, 2), QPoint(4, 2));
         QTest::newRow("page down stops at the last row")
             << GridKey::PageDown << false << QRect(QPoint(2, 10), QPoint(2, 10));
@@ -150,7 +151,7 @@ private slots:
         grid.setRow(2);
         grid.setCol(2);
         if (key == GridKey::Up || key == GridKey::Left)
-            moveByKey(grid, key, extend, 20);  // two steps toward the fixed cells
+            moveByKey(grid, key, extend, 20); // two steps toward the fixed cells
         moveByKey(grid, key, extend, 20);
         QCOMPARE(QRect(QPoint(grid.col(), grid.row()), QPoint(grid.colSel(), grid.rowSel())),
                  expected);
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(view.columnWidth(0), twipsToPixels(340, view.logicalDpiX()));
         QCOMPARE(view.columnWidth(1), twipsToPixels(2160, view.logicalDpiX()));
         QCOMPARE(view.rowHeight(3), GridView::rowHeightFor(12.0, view.logicalDpiY()));
-        QCOMPARE(GridView::rowHeightFor(12.0, 96), 19);  // 285 twips, as the classic grid
+        QCOMPARE(GridView::rowHeightFor(12.0, 96), 19); // 285 twips, as the classic grid
 
         grid.setColWidth(1, 1200);
         grid.setFontSize(9.75);
@@ -220,7 +221,7 @@ private slots:
         QCOMPARE(typed.at(1).front().toInt(), int(','));
         QCOMPARE(typed.at(2).front().toInt(), 8);
         QCOMPARE(typed.at(3).front().toInt(), 13);
-        QCOMPARE(grid.text(4, 1), QString());  // typing is the commands' business
+        QCOMPARE(grid.text(4, 1), QString()); // typing is the commands' business
     }
 
     // The letters stay while the results scroll sideways, and a press on one still picks its row.
@@ -238,8 +239,9 @@ private slots:
         const int letterWidth = view.columnWidth(0);
         const QAbstractItemModel* cells = view.model();
         QCOMPARE(view.visualRect(cells->index(3, 0)).left(), 0);
-        QCOMPARE(view.indexAt(QPoint(letterWidth / 2, view.visualRect(cells->index(3, 0)).center().y())),
-                 cells->index(3, 0));
+        QCOMPARE(
+            view.indexAt(QPoint(letterWidth / 2, view.visualRect(cells->index(3, 0)).center().y())),
+            cells->index(3, 0));
         QVERIFY(view.visualRect(cells->index(3, 1)).right() < 0);
 
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {},

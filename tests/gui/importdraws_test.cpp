@@ -83,20 +83,21 @@ private slots:
         trigger();
         QVERIFY(modal);
         QVERIFY(okFocused);
-        QCOMPARE(status, QStringLiteral("OK で第1回～第1400回の 1400 回分を atarimgrp.txt に追加します"));
+        QCOMPARE(status,
+                 QStringLiteral("OK で第1回～第1400回の 1400 回分を atarimgrp.txt に追加します"));
         QCOMPARE(readTextLines(historyFile()).lines.size(), 1401);
         QCOMPARE(form().maxn, 1400);
         QCOMPARE(run_->find<QLabel>(QStringLiteral("Label4"))->text(),
                  QStringLiteral("第1400回: 1,14,15,17,29,30"));
-        QCOMPARE(run_->platform.messages().size(), 1);  // only the maker's, before
+        QCOMPARE(run_->platform.messages().size(), 1); // only the maker's, before
 
         // The same maker in the same run: ten rows.
         run_->platform.seeded = true;
-        run_->platform.answers.push_back(MsgAnswer::Ok);  // clear the list
+        run_->platform.answers.push_back(MsgAnswer::Ok); // clear the list
         run_->window->runMenuCommand(QStringLiteral("mkjrnd1"));
         for (int r = 1; r <= 10; ++r)
             QCOMPARE(form().MSFlexGrid2.text(r, 1).size(), 14);
-        QCOMPARE(run_->platform.messages().size(), 2);  // and the clear question
+        QCOMPARE(run_->platform.messages().size(), 2); // and the clear question
     }
 
     void escapeWritesNothing() {
@@ -135,7 +136,7 @@ private slots:
         trigger();
         QCOMPARE(hint, kImportHint);
         QCOMPARE(after, QStringLiteral("OK で第1回の 1 回分を atarimgrp.txt に追加します"));
-        QVERIFY(!QFile::exists(historyFile()));  // closed without OK
+        QVERIFY(!QFile::exists(historyFile())); // closed without OK
     }
 };
 

@@ -1,12 +1,12 @@
 // The main window on a first run: the start view, where the controls stand and how they look,
 // and the way widget events and commands reach the model and back.
 
-#include "app/qt/look.h"
-#include "app/qt/memotext.h"
-#include "firstrun.h"
 #include "app/qt/grid/gridtablemodel.h"
 #include "app/qt/grid/gridview.h"
+#include "app/qt/look.h"
+#include "app/qt/memotext.h"
 #include "app/qt/twips.h"
+#include "firstrun.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,10 +50,7 @@ private:
     std::unique_ptr<test::FirstRun> run_;
 
     MainWindow& window() { return *run_->window; }
-    template <typename T>
-    T* find(const QString& name) {
-        return run_->find<T>(name);
-    }
+    template <typename T> T* find(const QString& name) { return run_->find<T>(name); }
     void showActive() {
         window().show();
         QVERIFY(QTest::qWaitForWindowActive(&window()));
@@ -84,11 +81,12 @@ private slots:
             QCOMPARE(cells->index(i, 0).data().toString(), QString(QChar(u'A' + i - 1)));
             QCOMPARE(cells->index(i, 1).data().toString(), QString());
         }
-        for (const char* name : {"Frame3", "HScroll1", "Label4", "Command1", "MSFlexGrid2", "Text1"})
+        for (const char* name :
+             {"Frame3", "HScroll1", "Label4", "Command1", "MSFlexGrid2", "Text1"})
             QVERIFY2(find<QWidget>(QLatin1String(name))->isVisible(), name);
-        for (const char* name : {"MSFlexGrid1", "MSFlexGrid3", "MSFlexGrid4", "MSFlexGrid5",
-                                 "Label1", "Label2", "Label5", "Command2", "Frame1", "Frame2",
-                                 "Frame4"})
+        for (const char* name :
+             {"MSFlexGrid1", "MSFlexGrid3", "MSFlexGrid4", "MSFlexGrid5", "Label1", "Label2",
+              "Label5", "Command2", "Frame1", "Frame2", "Frame4"})
             QVERIFY2(!find<QWidget>(QLatin1String(name))->isVisible(), name);
         QCOMPARE(find<QLabel>(QStringLiteral("Label4"))->text(), QString());
         QCOMPARE(find<QPlainTextEdit>(QStringLiteral("Text1"))->toPlainText(),
@@ -112,7 +110,7 @@ private slots:
 
     void controlPlaces_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("twips");  // left, top, width, height
+        QTest::addColumn<QRect>("twips"); // left, top, width, height
         QTest::newRow("Frame3") << "Frame3" << QRect(195, 180, 3825, 825);
         QTest::newRow("HScroll1") << "HScroll1" << QRect(0, 585, 3788, 220);
         QTest::newRow("Label4") << "Label4" << QRect(45, 240, 3735, 330);
@@ -139,8 +137,8 @@ private slots:
     void newestWinsLabelCoversNothing() {
         const auto* label = find<QLabel>(QStringLiteral("Label5"));
         QVERIFY(label);
-        for (const QWidget* other : label->parentWidget()->findChildren<QWidget*>(
-                 QString(), Qt::FindDirectChildrenOnly)) {
+        for (const QWidget* other :
+             label->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (other != label)
                 QVERIFY2(!other->geometry().intersects(label->geometry()),
                          qPrintable(other->objectName()));
@@ -152,9 +150,8 @@ private slots:
         QFETCH(QRect, twips);
         const auto* control = find<QWidget>(name);
         QVERIFY(control);
-        QCOMPARE(control->geometry(), twipsRect(twips.x(), twips.y(), twips.width(),
-                                                twips.height(), control->logicalDpiX(),
-                                                control->logicalDpiY()));
+        QCOMPARE(control->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height(),
+                                                control->logicalDpiX(), control->logicalDpiY()));
     }
 
     void controlLooks_data() {
@@ -166,42 +163,64 @@ private slots:
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("bold");
         const QColor none;
-        QTest::newRow("Frame3") << "Frame3" << "当選番号：右端は,ボーナス数字" << "" << kCyan
-                                << kGothic << 9.75 << false;
-        QTest::newRow("Label4") << "Label4" << "" << "" << kGreen << kGothic << 12.0 << false;
-        QTest::newRow("Command1") << "Command1" << "？" << "昇順に整列" << none << "" << 0.0
-                                  << true;
-        QTest::newRow("Command2") << "Command2" << "？" << "昇順・降順の切り換" << none << ""
-                                  << 0.0 << true;
-        QTest::newRow("MSFlexGrid2") << "MSFlexGrid2" << "" << "右ｸﾘｯｸ可" << none << kGothic
-                                     << 12.0 << false;
-        QTest::newRow("MSFlexGrid1") << "MSFlexGrid1" << "" << "右ｸﾘｯｸ可" << none << kGothic
-                                     << 12.0 << false;
-        QTest::newRow("Label1") << "Label1" << "当選回数　（第ｍ回＝ｎ等）"
+        QTest::newRow("Frame3") << "Frame3"
+                                << "当選番号：右端は,ボーナス数字"
+                                << "" << kCyan << kGothic << 9.75 << false;
+        QTest::newRow("Label4") << "Label4"
+                                << ""
+                                << "" << kGreen << kGothic << 12.0 << false;
+        QTest::newRow("Command1") << "Command1"
+                                  << "？"
+                                  << "昇順に整列" << none << "" << 0.0 << true;
+        QTest::newRow("Command2") << "Command2"
+                                  << "？"
+                                  << "昇順・降順の切り換" << none << "" << 0.0 << true;
+        QTest::newRow("MSFlexGrid2") << "MSFlexGrid2"
+                                     << ""
+                                     << "右ｸﾘｯｸ可" << none << kGothic << 12.0 << false;
+        QTest::newRow("MSFlexGrid1") << "MSFlexGrid1"
+                                     << ""
+                                     << "右ｸﾘｯｸ可" << none << kGothic << 12.0 << false;
+        QTest::newRow("Label1") << "Label1"
+                                << "当選回数　（第ｍ回＝ｎ等）"
                                 << "12=3(例) は,第12回で3等当選という意味" << kYellow << kPGothic
                                 << 12.0 << true;
-        QTest::newRow("Label2") << "Label2" << "マウス入力盤" << "" << kYellow << kGothic << 12.0
-                                << false;
-        QTest::newRow("Frame1") << "Frame1" << " 択一式 " << "1個を指定(ｸﾘｯｸ),入力盤で入力"
-                                << kYellow << "" << 0.0 << false;
-        QTest::newRow("Frame2") << "Frame2" << " 択一式 " << "1個を指定(ｸﾘｯｸ)" << kYellow << ""
-                                << 0.0 << false;
-        QTest::newRow("Option1(0)") << "Option1(0)" << "Ａ" << "" << kRed << "" << 0.0 << false;
-        QTest::newRow("Option2(9)") << "Option2(9)" << "Ｊ" << "" << kRed << "" << 0.0 << false;
-        QTest::newRow("MSFlexGrid3") << "MSFlexGrid3" << "" << "" << none << kGothic << 12.0
-                                     << false;
-        QTest::newRow("Frame4") << "Frame4" << " 参考( ﾍﾞｽﾄ25 )" << "1個を指定(ｸﾘｯｸ)" << kYellow
-                                << "" << 0.0 << false;
-        QTest::newRow("Option3(0)") << "Option3(0)" << "通 算 " << "" << kYellow << "" << 0.0
-                                    << false;
-        QTest::newRow("Option3(1)") << "Option3(1)" << "最近20回" << "" << kYellow << "" << 0.0
-                                    << false;
-        QTest::newRow("Option3(2)") << "Option3(2)" << "最近10回" << "" << kYellow << "" << 0.0
-                                    << false;
-        QTest::newRow("MSFlexGrid5") << "MSFlexGrid5" << "" << "" << none << kGothic << 9.75
-                                     << false;
-        QTest::newRow("Text1") << "Text1" << "" << "入力,右ｸﾘｯｸ可" << none << kGothic << 11.25
-                               << false;
+        QTest::newRow("Label2") << "Label2"
+                                << "マウス入力盤"
+                                << "" << kYellow << kGothic << 12.0 << false;
+        QTest::newRow("Frame1") << "Frame1"
+                                << " 択一式 "
+                                << "1個を指定(ｸﾘｯｸ),入力盤で入力" << kYellow << "" << 0.0 << false;
+        QTest::newRow("Frame2") << "Frame2"
+                                << " 択一式 "
+                                << "1個を指定(ｸﾘｯｸ)" << kYellow << "" << 0.0 << false;
+        QTest::newRow("Option1(0)") << "Option1(0)"
+                                    << "Ａ"
+                                    << "" << kRed << "" << 0.0 << false;
+        QTest::newRow("Option2(9)") << "Option2(9)"
+                                    << "Ｊ"
+                                    << "" << kRed << "" << 0.0 << false;
+        QTest::newRow("MSFlexGrid3") << "MSFlexGrid3"
+                                     << ""
+                                     << "" << none << kGothic << 12.0 << false;
+        QTest::newRow("Frame4") << "Frame4"
+                                << " 参考( ﾍﾞｽﾄ25 )"
+                                << "1個を指定(ｸﾘｯｸ)" << kYellow << "" << 0.0 << false;
+        QTest::newRow("Option3(0)") << "Option3(0)"
+                                    << "通 算 "
+                                    << "" << kYellow << "" << 0.0 << false;
+        QTest::newRow("Option3(1)") << "Option3(1)"
+                                    << "最近20回"
+                                    << "" << kYellow << "" << 0.0 << false;
+        QTest::newRow("Option3(2)") << "Option3(2)"
+                                    << "最近10回"
+                                    << "" << kYellow << "" << 0.0 << false;
+        QTest::newRow("MSFlexGrid5") << "MSFlexGrid5"
+                                     << ""
+                                     << "" << none << kGothic << 9.75 << false;
+        QTest::newRow("Text1") << "Text1"
+                               << ""
+                               << "入力,右ｸﾘｯｸ可" << none << kGothic << 11.25 << false;
     }
 
     // Colour, family and size are checked where the row names them.
@@ -261,7 +280,7 @@ private slots:
         QVERIFY(memo->hasFocus());
         memo->selectAll();
         QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
-        run_->platform.answers.push_back(MsgAnswer::Cancel);  // should the exit ask
+        run_->platform.answers.push_back(MsgAnswer::Cancel); // should the exit ask
         auto* action = find<QAction>(command);
         QVERIFY(action);
         QSignalSpy triggered(action, &QAction::triggered);
@@ -296,7 +315,7 @@ private slots:
     void closeBoxAsksNothing() {
         showActive();
         QVERIFY(window().close());
-        QCOMPARE(run_->platform.shown.size(), std::size_t{1});  // the first run's message only
+        QCOMPARE(run_->platform.shown.size(), std::size_t{1}); // the first run's message only
     }
 
     void settingsCommandShowsTheDialogModally() {
@@ -318,9 +337,12 @@ private slots:
     void rightPressOpensTheControlsMenu_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("menu");
-        QTest::newRow("list") << "MSFlexGrid2" << "mnupopup1";
-        QTest::newRow("memo") << "Text1" << "mnupopup2";
-        QTest::newRow("results") << "MSFlexGrid1" << "mnupopup3";
+        QTest::newRow("list") << "MSFlexGrid2"
+                              << "mnupopup1";
+        QTest::newRow("memo") << "Text1"
+                              << "mnupopup2";
+        QTest::newRow("results") << "MSFlexGrid1"
+                                 << "mnupopup3";
     }
 
     void rightPressOpensTheControlsMenu() {
@@ -385,7 +407,7 @@ private slots:
     void scrollBarChangeReachesTheModel() {
         auto* bar = find<QScrollBar>(QStringLiteral("HScroll1"));
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCoreApplication::sendPostedEvents();  // the change runs from the event loop
+        QCoreApplication::sendPostedEvents(); // the change runs from the event loop
         QCOMPARE(window().form().HScroll1.value, 1);
 
         window().form().HScroll1 = ScrollState{1, 50, 7};
@@ -401,7 +423,7 @@ private slots:
         auto* option = find<QRadioButton>(QStringLiteral("Option1(3)"));
         option->click();
         QCOMPARE(window().form().Option1Index, 3);
-        option->click();  // a second click keeps it picked
+        option->click(); // a second click keeps it picked
         QVERIFY(option->isChecked());
         window().form().Option1Index = -1;
         window().showModel();
@@ -436,7 +458,7 @@ private slots:
         Form1& form = window().form();
         auto* memo = find<QPlainTextEdit>(QStringLiteral("Text1"));
         form.Text1.text = QStringLiteral("語\r\n簡易メモ\r\n");
-        form.Text1.selStart = 3;  // 簡
+        form.Text1.selStart = 3; // 簡
         form.Text1.selLength = 2;
         window().showModel();
         QCOMPARE(memo->toPlainText(), QStringLiteral("語\n簡易メモ\n"));

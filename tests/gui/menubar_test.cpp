@@ -14,8 +14,7 @@ namespace {
 // One menu entry as "name|caption|shortcut"; a separator is "name|-|".
 QString describe(const QAction* action) {
     return QStringLiteral("%1|%2|%3")
-        .arg(action->objectName(),
-             action->isSeparator() ? QStringLiteral("-") : action->text(),
+        .arg(action->objectName(), action->isSeparator() ? QStringLiteral("-") : action->text(),
              action->shortcut().toString(QKeySequence::PortableText));
 }
 
@@ -69,31 +68,36 @@ private slots:
                                              "MnuDsave|ﾃﾞｰﾀ 保存|Ctrl+S", "MnuKugiri2|-|",
                                              "MnuFclose|終　了|Ctrl+X"};
         QTest::newRow("draws") << "MnuTbango"
-                               << QStringList{"MnuYdatachk|回数ﾁｪｯｸ|Ctrl+C", "Mnukugiri3|-|",
-                                              "MnuTbantoroku|番号登録|Ctrl+T", "MnuKugiri6|-|",
-                                              "MnuTbanadd|当選番号の追加|Ctrl+N", "MnuKugiri7|-|",
-                                              "MnuTbancheck|当選番号の点検|Ctrl+E", "MnuKugiri9|-|",
-                                              "MnuTbanimport|当選番号の取り込み|Ctrl+R", "MnuKugiri10|-|",
-                                              "MnuKounyu|購入の記録|Ctrl+B", "MnuKugiri11|-|",
-                                              "MnuShushi|収支|Ctrl+L", "MnuKugiri12|-|",
+                               << QStringList{"MnuYdatachk|回数ﾁｪｯｸ|Ctrl+C",
+                                              "Mnukugiri3|-|",
+                                              "MnuTbantoroku|番号登録|Ctrl+T",
+                                              "MnuKugiri6|-|",
+                                              "MnuTbanadd|当選番号の追加|Ctrl+N",
+                                              "MnuKugiri7|-|",
+                                              "MnuTbancheck|当選番号の点検|Ctrl+E",
+                                              "MnuKugiri9|-|",
+                                              "MnuTbanimport|当選番号の取り込み|Ctrl+R",
+                                              "MnuKugiri10|-|",
+                                              "MnuKounyu|購入の記録|Ctrl+B",
+                                              "MnuKugiri11|-|",
+                                              "MnuShushi|収支|Ctrl+L",
+                                              "MnuKugiri12|-|",
                                               "MnuKakuritsu|当選確率|Ctrl+D"};
         QTest::newRow("makers") << "MnuDmake"
                                 << QStringList{"MnuHdmake|手　動|Ctrl+H", "MnuKugiri4|-|",
                                                "MnuSemiatmk|半自動|Ctrl+W", "MnuKugiri5|-|",
                                                "MnuAtmake|自　動|"};
         QTest::newRow("random makers")
-            << "MnuAtmake"
-            << QStringList{"mkrnd1|強ランダム１|Ctrl+P", "kugiri41|-|",
-                           "mkrnd2|強ランダム２|Ctrl+Q", "kugiri42|-|",
-                           "mkjrnd1|弱ランダム１|Ctrl+I", "kugiri43|-|",
-                           "mkjrnd2|弱ランダム２|Ctrl+J", "kugiri44|-|",
-                           "mksprnd1|驚異のﾗﾝﾀﾞﾑ|Ctrl+V", "kugiri45|-|",
-                           "mkmyoso|推奨ﾗﾝﾀﾞﾑ|Ctrl+Y",   "kugiri46|-|",
-                           "mk1or2|1or2ﾗﾝﾀﾞﾑ|Ctrl+Z"};
-        QTest::newRow("mark sheet")
-            << "MnuMseet"
-            << QStringList{"MnuMs1b1|Onebyone|Ctrl+M", "MnuKugiri8|-|",
-                           "MnuGraph|出現回数グラフ|Ctrl+G"};
+            << "MnuAtmake" << QStringList{"mkrnd1|強ランダム１|Ctrl+P",  "kugiri41|-|",
+                                          "mkrnd2|強ランダム２|Ctrl+Q",  "kugiri42|-|",
+                                          "mkjrnd1|弱ランダム１|Ctrl+I", "kugiri43|-|",
+                                          "mkjrnd2|弱ランダム２|Ctrl+J", "kugiri44|-|",
+                                          "mksprnd1|驚異のﾗﾝﾀﾞﾑ|Ctrl+V", "kugiri45|-|",
+                                          "mkmyoso|推奨ﾗﾝﾀﾞﾑ|Ctrl+Y",    "kugiri46|-|",
+                                          "mk1or2|1or2ﾗﾝﾀﾞﾑ|Ctrl+Z"};
+        QTest::newRow("mark sheet") << "MnuMseet"
+                                    << QStringList{"MnuMs1b1|Onebyone|Ctrl+M", "MnuKugiri8|-|",
+                                                   "MnuGraph|出現回数グラフ|Ctrl+G"};
         QTest::newRow("settings") << "MnuKsettei" << QStringList{"MnuKtoroku|設定登録|Ctrl+K"};
         QTest::newRow("list popup")
             << "mnupopup1"
@@ -120,9 +124,12 @@ private slots:
     void popupMenusStayOutOfTheBar_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("list") << "mnupopup1" << "◇ PopupMenu1";
-        QTest::newRow("memo") << "mnupopup2" << "◇ PopupMenu2";
-        QTest::newRow("results") << "mnupopup3" << "◇ PopupMenu3";
+        QTest::newRow("list") << "mnupopup1"
+                              << "◇ PopupMenu1";
+        QTest::newRow("memo") << "mnupopup2"
+                              << "◇ PopupMenu2";
+        QTest::newRow("results") << "mnupopup3"
+                                 << "◇ PopupMenu3";
     }
 
     void popupMenusStayOutOfTheBar() {

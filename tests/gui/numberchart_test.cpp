@@ -3,12 +3,12 @@
 // themselves are the logic's tests' business.
 
 #include "app/qt/dialogs/adddrawdialog.h"
-#include "app/qt/windows/barchart.h"
 #include "app/qt/look.h"
+#include "app/qt/windows/barchart.h"
 #include "app/qt/windows/numberchartwindow.h"
 #include "firstrun.h"
-#include "historygen.h"
 #include "history/loader.h"
+#include "historygen.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
 #include "testutil.h"
@@ -16,15 +16,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QLayout>
-#include <QLineEdit>
-#include <QSignalSpy>
-#include <QTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <filesystem>
@@ -57,8 +57,7 @@ class NumberChartTest : public QObject {
         item->trigger();
         return run_->window->numberChartWindow();
     }
-    template <typename T>
-    T* inChart(const QString& name) {
+    template <typename T> T* inChart(const QString& name) {
         return run_->window->numberChartWindow()->findChild<T*>(name);
     }
 
@@ -77,7 +76,8 @@ private slots:
         QCOMPARE(chart->windowTitle(), QStringLiteral("出現回数グラフ"));
         QVERIFY(!chart->isModal());
         QVERIFY(chart->minimumSize() != chart->maximumSize()); // it resizes
-        QCOMPARE(inChart<QLabel>("Label5")->text(), QStringLiteral("2回分　最新: 7, 8, 9,10,11,12"));
+        QCOMPARE(inChart<QLabel>("Label5")->text(),
+                 QStringLiteral("2回分　最新: 7, 8, 9,10,11,12"));
 
         // 更新 reads the file again; opening it again reuses the window and reads it too.
         writeHistory(folder(), kDraws.mid(0, 1));
@@ -92,10 +92,14 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("overall") << 0 << "通 算" << "7: 1回";
-        QTest::newRow("last 20") << 1 << "最近20回" << "7: 1回";
-        QTest::newRow("last 10") << 2 << "最近10回" << "7: 1回";
-        QTest::newRow("gaps") << 3 << "未出現回数" << "7: 未出現 0回";
+        QTest::newRow("overall") << 0 << "通 算"
+                                 << "7: 1回";
+        QTest::newRow("last 20") << 1 << "最近20回"
+                                 << "7: 1回";
+        QTest::newRow("last 10") << 2 << "最近10回"
+                                 << "7: 1回";
+        QTest::newRow("gaps") << 3 << "未出現回数"
+                              << "7: 未出現 0回";
     }
 
     void optionsPickTheBars() {
@@ -166,7 +170,9 @@ private slots:
                 chart->resize(size);
                 chart->layout()->activate();
                 const QString where = QStringLiteral("%1x%2 view %3")
-                                          .arg(chart->width()).arg(chart->height()).arg(view);
+                                          .arg(chart->width())
+                                          .arg(chart->height())
+                                          .arg(view);
                 // The least size is the view's own (a pixel may differ between views).
                 QVERIFY2(chart->width() >= chart->minimumWidth() &&
                              chart->height() >= chart->minimumHeight(),
@@ -185,8 +191,9 @@ private slots:
                     QVERIFY2(picture.contains(labels[i]),
                              qPrintable(where + QStringLiteral(" label %1 cut").arg(i)));
                     for (qsizetype j = 0; j < i; ++j)
-                        QVERIFY2(!labels[i].intersects(labels[j]),
-                                 qPrintable(where + QStringLiteral(" labels %1 and %2").arg(j).arg(i)));
+                        QVERIFY2(
+                            !labels[i].intersects(labels[j]),
+                            qPrintable(where + QStringLiteral(" labels %1 and %2").arg(j).arg(i)));
                 }
             }
         }
@@ -248,10 +255,9 @@ private slots:
         run_->window->show();
         NumberChartWindow* chart = openChart();
         QVERIFY(chart);
-        for (const auto& [key, command] : {std::pair{Qt::Key_N, "MnuTbanadd"},
-                                           std::pair{Qt::Key_E, "MnuTbancheck"},
-                                           std::pair{Qt::Key_C, "MnuYdatachk"},
-                                           std::pair{Qt::Key_H, "MnuHdmake"}}) {
+        for (const auto& [key, command] :
+             {std::pair{Qt::Key_N, "MnuTbanadd"}, std::pair{Qt::Key_E, "MnuTbancheck"},
+              std::pair{Qt::Key_C, "MnuYdatachk"}, std::pair{Qt::Key_H, "MnuHdmake"}}) {
             auto* action = run_->find<QAction>(QLatin1String(command));
             QVERIFY(action);
             QSignalSpy triggered(action, &QAction::triggered);
@@ -305,7 +311,8 @@ private slots:
         run_->platform.files.push_back(missing);
         QTest::mouseClick(inChart<QPushButton>("Command5"), Qt::LeftButton);
         QCOMPARE(run_->platform.shown.size(), size_t{2}); // the dialog, then the error
-        QCOMPARE(run_->platform.shown.back().prompt, fileErrorText(FileAction::Save, missing, ENOENT));
+        QCOMPARE(run_->platform.shown.back().prompt,
+                 fileErrorText(FileAction::Save, missing, ENOENT));
 
         const QString old = folder() + QStringLiteral("/old.png");
         QFile file(old);

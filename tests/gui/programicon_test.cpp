@@ -22,7 +22,8 @@ private slots:
         for (const int size : {16, 24, 32, 48, 64}) {
             const QImage shown = icon.pixmap(QSize(size, size)).toImage();
             const QImage installed(QStringLiteral(SORABAKO_FIXTURES "/../../packaging/icons/"
-                                                  "sorabako-%1.png").arg(size));
+                                                                    "sorabako-%1.png")
+                                       .arg(size));
             QVERIFY(!installed.isNull());
             QCOMPARE(shown.size(), QSize(size, size));
             QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),

@@ -5,18 +5,18 @@
 // axis labels whole; the odds dialog copies its table with Alt+C and opens large enough for its
 // text.
 
-#include "purchases/balance.h"
-#include "purchases/ledger.h"
-#include "app/qt/windows/balancechart.h"
-#include "app/qt/windows/balancewindow.h"
-#include "app/qt/look.h"
-#include "app/qt/windows/numberchartwindow.h"
 #include "app/qt/dialogs/purchasedialog.h"
 #include "app/qt/dialogs/textreportdialog.h"
+#include "app/qt/look.h"
+#include "app/qt/windows/balancechart.h"
+#include "app/qt/windows/balancewindow.h"
+#include "app/qt/windows/numberchartwindow.h"
 #include "app/windowplacement.h"
 #include "firstrun.h"
 #include "model/programfiles.h"
 #include "platform/textfile.h"
+#include "purchases/balance.h"
+#include "purchases/ledger.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -111,8 +111,8 @@ private slots:
         QCOMPARE(balance->table()->rowCount(), 4); // three draws and the totals
         QTest::mouseClick(balance->findChild<QPushButton*>(QStringLiteral("CopyButton")),
                           Qt::LeftButton);
-        QVERIFY(run_->platform.clipboard.startsWith(
-            QStringLiteral("回\t口数\t購入額\t1等\t2等\t3等\t4等\t当選金\t収支\t累計\n第1回\t2\t400\t")));
+        QVERIFY(run_->platform.clipboard.startsWith(QStringLiteral(
+            "回\t口数\t購入額\t1等\t2等\t3等\t4等\t当選金\t収支\t累計\n第1回\t2\t400\t")));
     }
 
     void aRowThatCannotBeBoughtIsGreyedWithItsReason() {

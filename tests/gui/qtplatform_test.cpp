@@ -28,8 +28,7 @@ Q_DECLARE_METATYPE(sorabako::MsgAnswer)
 namespace {
 
 // Runs `act` on the modal dialog that the next call opens, from inside its event loop.
-template <typename Act>
-void whenOpened(Act act) {
+template <typename Act> void whenOpened(Act act) {
     QTimer::singleShot(0, qApp, [act] { act(QApplication::activeModalWidget()); });
 }
 
@@ -50,17 +49,17 @@ private slots:
     void messageBox_data() {
         QTest::addColumn<MsgButtons>("buttons");
         QTest::addColumn<MsgIcon>("icon");
-        QTest::addColumn<QString>("press");  // button text; empty: Esc
+        QTest::addColumn<QString>("press"); // button text; empty: Esc
         QTest::addColumn<MsgAnswer>("answer");
-        QTest::addColumn<QStringList>("texts");  // sorted
+        QTest::addColumn<QStringList>("texts"); // sorted
         QTest::addColumn<int>("shownIcon");
         const QStringList ok{"OK"};
         const QStringList okCancel{"OK", "キャンセル"};
         const QStringList yesNoCancel{"いいえ(&N)", "はい(&Y)", "キャンセル"};
         QTest::newRow("ok") << MsgButtons::Ok << MsgIcon::None << "OK" << MsgAnswer::Ok << ok
                             << int(QMessageBox::NoIcon);
-        QTest::newRow("ok by Esc") << MsgButtons::Ok << MsgIcon::Error << "" << MsgAnswer::Ok
-                                   << ok << int(QMessageBox::Critical);
+        QTest::newRow("ok by Esc") << MsgButtons::Ok << MsgIcon::Error << "" << MsgAnswer::Ok << ok
+                                   << int(QMessageBox::Critical);
         QTest::newRow("ok of two") << MsgButtons::OkCancel << MsgIcon::Question << "OK"
                                    << MsgAnswer::Ok << okCancel << int(QMessageBox::Question);
         QTest::newRow("cancel") << MsgButtons::OkCancel << MsgIcon::None << "キャンセル"
@@ -69,9 +68,9 @@ private slots:
                              << MsgAnswer::Yes << yesNoCancel << int(QMessageBox::Question);
         QTest::newRow("no") << MsgButtons::YesNoCancel << MsgIcon::Question << "いいえ(&N)"
                             << MsgAnswer::No << yesNoCancel << int(QMessageBox::Question);
-        QTest::newRow("Esc cancels") << MsgButtons::YesNoCancel << MsgIcon::Question << ""
-                                     << MsgAnswer::Cancel << yesNoCancel
-                                     << int(QMessageBox::Question);
+        QTest::newRow("Esc cancels")
+            << MsgButtons::YesNoCancel << MsgIcon::Question << "" << MsgAnswer::Cancel
+            << yesNoCancel << int(QMessageBox::Question);
     }
 
     void messageBox() {
@@ -154,8 +153,7 @@ private slots:
             dialog->setTextValue(QStringLiteral("typed"));
             accept ? dialog->accept() : dialog->reject();
         });
-        QCOMPARE(platform.inputBox(QStringLiteral("数字?\r1-31"), QString(),
-                                   QStringLiteral("5")),
+        QCOMPARE(platform.inputBox(QStringLiteral("数字?\r1-31"), QString(), QStringLiteral("5")),
                  result);
         QCOMPARE(seenTitle, QStringLiteral("Sorabako"));
         QCOMPARE(seenLabel, QStringLiteral("数字?\n1-31"));
@@ -188,7 +186,7 @@ private slots:
             QCOMPARE(seen->defaultSuffix(), QStringLiteral("txt"));
             QCOMPARE(seen->windowTitle(), QStringLiteral("保存"));
             seen->selectFile(QStringLiteral("list"));
-            static_cast<QDialog*>(seen)->accept();  // the button's way in
+            static_cast<QDialog*>(seen)->accept(); // the button's way in
         });
         const std::optional<QString> chosen = platform.fileDialog(setup);
         QVERIFY(seen);
@@ -246,7 +244,9 @@ private slots:
 #else
         QCOMPARE(type, QStringLiteral("フォルダー"));
 #endif
-        QCOMPARE(date, QLocale(QLocale::Japanese, QLocale::Japan).toString(modified, QLocale::ShortFormat));
+        QCOMPARE(
+            date,
+            QLocale(QLocale::Japanese, QLocale::Japan).toString(modified, QLocale::ShortFormat));
     }
 
     void fileDialogCancelGivesNothing() {
@@ -262,9 +262,8 @@ private slots:
     void beforeDialogRunsBeforeEachDialog() {
         QtPlatform platform;
         QStringList calls;
-        platform.setBeforeDialog([&calls] {
-            calls << (QApplication::activeModalWidget() ? "after" : "before");
-        });
+        platform.setBeforeDialog(
+            [&calls] { calls << (QApplication::activeModalWidget() ? "after" : "before"); });
         auto closeIt = [] {
             whenOpened([](QWidget* opened) {
                 if (auto* dialog = qobject_cast<QDialog*>(opened))
@@ -330,7 +329,7 @@ private slots:
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         platform.setBusy(false);
         QVERIFY(!QApplication::overrideCursor());
-        platform.setBusy(false);  // one too many is harmless
+        platform.setBusy(false); // one too many is harmless
         QVERIFY(!QApplication::overrideCursor());
     }
 };

@@ -1,13 +1,13 @@
 // The settings dialog on screen: its controls at their places with their captions, and the ways
 // in: option buttons, the folder and drive lists, OK, ｷｬﾝｾﾙ, Esc and the home-page link.
 
-#include "app/qt/look.h"
+#include "app/qt/dialogs/folderlist.h"
 #include "app/qt/dialogs/settingsdialog.h"
+#include "app/qt/look.h"
+#include "app/qt/twips.h"
 #include "app/qt/wrappedlabel.h"
 #include "app/settingsmodel.h"
 #include "firstrun.h"
-#include "app/qt/dialogs/folderlist.h"
-#include "app/qt/twips.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,10 +30,7 @@ class SettingsDialogTest : public QObject {
         QFile file(settingsFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    template <typename T>
-    T* find(const QString& name) {
-        return dialog_->findChild<T*>(name);
-    }
+    template <typename T> T* find(const QString& name) { return dialog_->findChild<T*>(name); }
     // Opens the dialog as the menu command does, without its modal wait.
     void open() {
         openSettingsDialog(form());
@@ -72,7 +69,8 @@ private slots:
         QTest::addColumn<QString>("toolTip");
         const QString none;
         QTest::newRow("Label1") << "Label1" << QRect(315, 400, 2760, 465)
-                                << "・専用ｴﾃﾞｨﾀの指定　  　　　　　( ﾌｧｲﾙ名は付け足して下さい )" << none;
+                                << "・専用ｴﾃﾞｨﾀの指定　  　　　　　( ﾌｧｲﾙ名は付け足して下さい )"
+                                << none;
         QTest::newRow("Option1(0)") << "Option1(0)" << QRect(3560, 480, 195, 195) << "" << none;
         QTest::newRow("Text1") << "Text1" << QRect(3870, 405, 4480, 330) << ""
                                << "C:\\Program Files\\Editor\\editor.exe <例>";
@@ -81,10 +79,10 @@ private slots:
         QTest::newRow("Option1(1)") << "Option1(1)" << QRect(3560, 1080, 195, 195) << "" << none;
         QTest::newRow("Text2") << "Text2" << QRect(3870, 1000, 4480, 330) << ""
                                << "C:\\Sorabako\\Data <例>";
-        QTest::newRow("Label3")
-            << "Label3" << QRect(300, 1510, 3045, 645)
-            << "・表計算ｿﾌﾄの指定               ( 123w.exe,Excel.exe など       ﾌｧｲﾙ名を付け足して下さい)"
-            << none;
+        QTest::newRow("Label3") << "Label3" << QRect(300, 1510, 3045, 645)
+                                << "・表計算ｿﾌﾄの指定               ( 123w.exe,Excel.exe など      "
+                                   " ﾌｧｲﾙ名を付け足して下さい)"
+                                << none;
         QTest::newRow("Option1(2)") << "Option1(2)" << QRect(3560, 1700, 195, 195) << "" << none;
         QTest::newRow("Text3") << "Text3" << QRect(3870, 1620, 4480, 330) << ""
                                << "C:\\Program files\\Microsoft Office\\Office\\Excel.exe <例>";
@@ -95,13 +93,13 @@ private slots:
                                << "C:\\Net\\Browser\\Firefox\\firefox.exe <例>";
         QTest::newRow("Drive1") << "Drive1" << QRect(3885, 3315, 2445, 300) << "" << none;
         QTest::newRow("Dir1") << "Dir1" << QRect(3885, 3810, 2445, 1770) << "" << none;
-        QTest::newRow("Label12")
-            << "Label12" << QRect(6840, 3315, 1680, 1005)
-            << "   =注意=　　　　　　　　　　　　　設定後は             Sorabako　　　　を再起動して下さい"
-            << none;
+        QTest::newRow("Label12") << "Label12" << QRect(6840, 3315, 1680, 1005)
+                                 << "   =注意=　　　　　　　　　　　　　設定後は             "
+                                    "Sorabako　　　　を再起動して下さい"
+                                 << none;
         QTest::newRow("OKButton") << "OKButton" << QRect(7110, 4650, 945, 375) << "OK" << none;
-        QTest::newRow("CancelButton") << "CancelButton" << QRect(7110, 5235, 945, 375) << "ｷｬﾝｾﾙ"
-                                      << none;
+        QTest::newRow("CancelButton")
+            << "CancelButton" << QRect(7110, 5235, 945, 375) << "ｷｬﾝｾﾙ" << none;
         QTest::newRow("Image1") << "Image1" << QRect(435, 3315, 2550, 2265) << "" << none;
         QTest::newRow("Label4") << "Label4" << QRect(525, 3450, 0, 0) << "▼ ｿﾌﾄ名" << none;
         QTest::newRow("Label5") << "Label5" << QRect(705, 3675, 0, 0)
@@ -146,7 +144,7 @@ private slots:
         QCOMPARE(items.size(), 1);
         dir->scrollToItem(items.front());
         const QPoint at = dir->visualItemRect(items.front()).center();
-        QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, at);  // a double click's first
+        QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, at); // a double click's first
         QCOMPARE(form().Dialog.Text2, QString());
         QTest::mouseDClick(dir->viewport(), Qt::LeftButton, {}, at);
         const QString combos = QDir(data.path()).filePath(QStringLiteral("combos"));
@@ -174,7 +172,7 @@ private slots:
         QCOMPARE(dialog_->result(), int(QDialog::Accepted));
         QVERIFY(!form().Dialog.loaded);
         QVERIFY(settingsBytes().contains("Your editor=/usr/bin/ed\r\n"));
-        QCOMPARE(form().editdir, QString());  // until the next start
+        QCOMPARE(form().editdir, QString()); // until the next start
     }
 
     void escAndCancelCloseWithoutWriting_data() {
@@ -209,16 +207,17 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("width");
         QTest::addColumn<QStringList>("lines");
-        const QString note = QStringLiteral(
-            "   =注意=　　　　　　　　　　　　　設定後は             Sorabako　　　　を再起動して下さい");
+        const QString note = QStringLiteral("   =注意=　　　　　　　　　　　　　設定後は           "
+                                            "  Sorabako　　　　を再起動して下さい");
         QTest::newRow("restart note")
             << note << 112
             << QStringList{QStringLiteral("   =注意=　　　　　　　　　　　　　"),
                            QStringLiteral("設定後は             "),
-                           QStringLiteral("Sorabako　　　　"), QStringLiteral("を再起動して下さい")};
+                           QStringLiteral("Sorabako　　　　"),
+                           QStringLiteral("を再起動して下さい")};
         QTest::newRow("fits") << "ab cd" << 100 << QStringList{"ab cd"};
-        QTest::newRow("word wider than the box") << "abcdefgh ij" << 20
-                                                 << QStringList{"abcdefgh ", "ij"};
+        QTest::newRow("word wider than the box")
+            << "abcdefgh ij" << 20 << QStringList{"abcdefgh ", "ij"};
         QTest::newRow("no break inside a word") << "設定後は" << 30 << QStringList{"設定後は"};
         QTest::newRow("empty") << "" << 50 << QStringList{};
     }

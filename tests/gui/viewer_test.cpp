@@ -3,9 +3,9 @@
 // still answers clicks.
 
 #include "app/qt/mainwindow.h"
+#include "app/qt/qtplatform.h"
 #include "app/settingsfile.h"
 #include "history/loader.h"
-#include "app/qt/qtplatform.h"
 #include "platform/textfile.h"
 #include "testutil.h"
 
@@ -65,9 +65,9 @@ QStringList records(int count) {
 
 struct Box {
     QString text;
-    bool windowShown;  // the main window, while the box was up
-    bool barHeld;      // the scroll bar still auto-repeating while the box was up
-    bool insidePress;  // opened before the bar had done with the mouse press
+    bool windowShown; // the main window, while the box was up
+    bool barHeld;     // the scroll bar still auto-repeating while the box was up
+    bool insidePress; // opened before the bar had done with the mouse press
 };
 
 } // namespace
@@ -94,9 +94,7 @@ private:
     }
 
     // The file message as its box shows it, for the window's folder.
-    QString fileMessage() const {
-        return promptForDisplay(historyMissingMessage(folder_->path()));
-    }
+    QString fileMessage() const { return promptForDisplay(historyMissingMessage(folder_->path())); }
     // Expected box texts from a data row: "FILE" stands for the file message, "ABSENT" and
     // "EMPTY" for the message on a missing or an empty history.
     QStringList withFileMessage(QStringList texts) const {
@@ -109,9 +107,7 @@ private:
         return texts;
     }
 
-    void writeHistory(const QByteArray& bytes) const {
-        folder_->write(kHistoryFileName, bytes);
-    }
+    void writeHistory(const QByteArray& bytes) const { folder_->write(kHistoryFileName, bytes); }
 
     // Answers every box as the user would, after noting what stood on the screen meanwhile.
     void answerBox() {
@@ -120,8 +116,7 @@ private:
             return;
         if (!box->property("seen").toBool()) {
             box->setProperty("seen", true);
-            boxes_.push_back(
-                {box->text(), window_->isVisible(), stillRepeating(bar()), pressing_});
+            boxes_.push_back({box->text(), window_->isVisible(), stillRepeating(bar()), pressing_});
             // A timer of its own, so that this one can answer the boxes it opens.
             if (auto during = std::exchange(duringFirstBox_, nullptr)) {
                 QTimer::singleShot(0, this, during);
@@ -152,7 +147,7 @@ private slots:
         answerer_.setInterval(1);
         connect(&answerer_, &QTimer::timeout, this, &ViewerTest::answerBox);
         answerer_.start();
-        window_ = std::make_unique<MainWindow>(folder_->path());  // Qt's own dialogs
+        window_ = std::make_unique<MainWindow>(folder_->path()); // Qt's own dialogs
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         QVERIFY(boxes_.empty());
@@ -167,14 +162,15 @@ private slots:
 
     // The arrow is pressed and, as with a real box, the release never reaches the bar.
     void pressWithAFailingLoad_data() {
-        QTest::addColumn<bool>("emptyFile");  // else no file at all
+        QTest::addColumn<bool>("emptyFile"); // else no file at all
         QTest::addColumn<bool>("errorMode");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("windowStays");
         // A missing or empty history is said once, in either mode, and never ends the program.
         QTest::newRow("missing file")
             << false << false << QStringList{QStringLiteral("ABSENT")} << true;
-        QTest::newRow("empty file") << true << false << QStringList{QStringLiteral("EMPTY")} << true;
+        QTest::newRow("empty file")
+            << true << false << QStringList{QStringLiteral("EMPTY")} << true;
         QTest::newRow("missing file, error mode")
             << false << true << QStringList{QStringLiteral("ABSENT")} << true;
         QTest::newRow("empty file, error mode")
@@ -216,7 +212,7 @@ private slots:
 
     // What a box's event loop may run while the change that opened it waits.
     void strayStepDuringABoxIsNoSecondChange() {
-        window_->form().msg = 1;  // no file: one box, the window stays
+        window_->form().msg = 1; // no file: one box, the window stays
         duringFirstBox_ = [this] {
             bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             settle();
@@ -224,7 +220,7 @@ private slots:
         click(kRightArrow);
         QCOMPARE(boxTexts(), withFileMessage({QStringLiteral("ABSENT")}));
         QCOMPARE(window_->form().HScroll1.value, 1);
-        QCOMPARE(bar()->value(), bar()->minimum());  // back where the model has it
+        QCOMPARE(bar()->value(), bar()->minimum()); // back where the model has it
     }
 
     void closeWaitsForTheOutermostCommand() {
@@ -280,12 +276,12 @@ private slots:
             window_->form().msg = 1;
         const ScrollState& model = window_->form().HScroll1;
 
-        click(kRightArrow);  // the untouched bar: 0 to 1
+        click(kRightArrow); // the untouched bar: 0 to 1
         QCOMPARE(model.min, 1);
         QCOMPARE(model.max, 0);
         QCOMPARE(model.value, 1);
-        QVERIFY(bar()->minimum() < bar()->maximum());  // arrows that still work
-        QCOMPARE(bar()->value(), bar()->minimum());     // 1 stands at the left end
+        QVERIFY(bar()->minimum() < bar()->maximum()); // arrows that still work
+        QCOMPARE(bar()->value(), bar()->minimum());   // 1 stands at the left end
 
         click(kRightArrow);
         QCOMPARE(model.value, 0);
@@ -312,7 +308,7 @@ private slots:
     void grownFromZeroShowsTheNewestDraw() {
         writeHistory(test::historyBytes({}));
         click(kRightArrow);
-        click(kRightArrow);  // at 0, the right end
+        click(kRightArrow); // at 0, the right end
         const QStringList draws = records(3);
         writeHistory(test::historyBytes(draws));
         click(kLeftArrow);

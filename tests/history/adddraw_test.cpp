@@ -1,5 +1,4 @@
 #include "app/drawsadded.h"
-#include "wincheck/wincheck.h"
 #include "fakeplatform.h"
 #include "history/adddraw.h"
 #include "history/historycheck.h"
@@ -8,6 +7,7 @@
 #include "model/form1.h"
 #include "platform/textfile.h"
 #include "testutil.h"
+#include "wincheck/wincheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +63,7 @@ TEST_F(AddDrawTest, ClicksPickFiveNumbersThenTheBonusAndTakeThemBack) {
     EXPECT_EQ(dialog.drawNumber, 1401);
     EXPECT_EQ(dialog.note, QString());
     EXPECT_EQ(sheetAt(dialog, 31), QStringLiteral("31"));
-    EXPECT_EQ(dialog.sheet.text(1, 3), QStringLiteral("×"));  // 32: no such number
+    EXPECT_EQ(dialog.sheet.text(1, 3), QStringLiteral("×")); // 32: no such number
     EXPECT_EQ(dialog.status(), QStringLiteral("本数字をあと5個選んで下さい"));
     EXPECT_FALSE(dialog.okEnabled());
 
@@ -77,12 +77,12 @@ TEST_F(AddDrawTest, ClicksPickFiveNumbersThenTheBonusAndTakeThemBack) {
     EXPECT_EQ(dialog.preview(), QStringLiteral("第1401回= 3, 7,13,22,30,15"));
     EXPECT_TRUE(dialog.okEnabled());
 
-    click(dialog, {16});  // all six picked: one must come back first
+    click(dialog, {16}); // all six picked: one must come back first
     EXPECT_EQ(sheetAt(dialog, 16), QStringLiteral("16"));
-    click(dialog, {7});   // taken back; the bonus stays
+    click(dialog, {7}); // taken back; the bonus stays
     EXPECT_EQ(sheetAt(dialog, 7), QStringLiteral(" 7"));
     EXPECT_EQ(sheetAt(dialog, 15), kPickedBonus);
-    EXPECT_EQ(dialog.typed, QStringLiteral("3,13,22,30"));  // 15 typed fifth would be a main one
+    EXPECT_EQ(dialog.typed, QStringLiteral("3,13,22,30")); // 15 typed fifth would be a main one
     EXPECT_EQ(dialog.status(), QStringLiteral("本数字をあと1個選んで下さい"));
     EXPECT_EQ(dialog.preview(), QString());
     click(dialog, {8});
@@ -99,7 +99,7 @@ TEST_F(AddDrawTest, TypingShowsOnTheSheetAndSaysWhatIsWrong) {
     addDrawTyped(dialog, QStringLiteral("30,3,22,7,13,15"));
     EXPECT_EQ(sheetAt(dialog, 30), kPickedMain);
     EXPECT_EQ(sheetAt(dialog, 15), kPickedBonus);
-    EXPECT_EQ(dialog.typed, QStringLiteral("30,3,22,7,13,15"));  // the user's text stays
+    EXPECT_EQ(dialog.typed, QStringLiteral("30,3,22,7,13,15")); // the user's text stays
     EXPECT_EQ(dialog.preview(), QStringLiteral("第1401回= 3, 7,13,22,30,15"));
 
     addDrawTyped(dialog, QStringLiteral("3,7,13,22,30,x"));
@@ -108,7 +108,7 @@ TEST_F(AddDrawTest, TypingShowsOnTheSheetAndSaysWhatIsWrong) {
     addDrawTyped(dialog, QStringLiteral("3,7,13,22,30,30"));
     EXPECT_EQ(dialog.status(), QStringLiteral("ボーナス数字が本数字と同じです(30)"));
     EXPECT_FALSE(dialog.okEnabled());
-    pressOk(form, dialog);  // OK is off: nothing happens
+    pressOk(form, dialog); // OK is off: nothing happens
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(dir.read(kHistoryFileName), fixture("real-history-1400.txt"));
 }
@@ -123,7 +123,7 @@ TEST_F(AddDrawTest, ANumberOutOfRangeIsNamedAsTyped) {
         {QStringLiteral("032,7,13,22,30,15"), QStringLiteral("032")},
         {QStringLiteral("3,7,13,22,30,00"), QStringLiteral("00")},
         {QStringLiteral("３２,7,13,22,30,15"), QStringLiteral("３２")},
-        {QStringLiteral("3,7,40,22,99,15"), QStringLiteral("40")},  // the first one, as typed
+        {QStringLiteral("3,7,40,22,99,15"), QStringLiteral("40")}, // the first one, as typed
     };
     for (const auto& [typed, shown] : cases) {
         SCOPED_TRACE(typed.toStdString());
@@ -131,7 +131,7 @@ TEST_F(AddDrawTest, ANumberOutOfRangeIsNamedAsTyped) {
         EXPECT_EQ(dialog.status(), QStringLiteral("1～31の数字にして下さい(%1)").arg(shown));
         EXPECT_FALSE(dialog.okEnabled());
     }
-    addDrawTyped(dialog, QStringLiteral("03,7,13,22,30,15"));  // a leading zero is no fault
+    addDrawTyped(dialog, QStringLiteral("03,7,13,22,30,15")); // a leading zero is no fault
     EXPECT_TRUE(dialog.okEnabled());
 }
 
@@ -143,7 +143,7 @@ TEST_F(AddDrawTest, ResultsOnScreenAreCheckedAgainWithTheListTheyJudged) {
     winCheckCommand(form);
     ASSERT_TRUE(form.Label5.visible);
     ASSERT_TRUE(form.Label5.caption.startsWith(QStringLiteral("第1400回: ")));
-    form.MSFlexGrid2.setText(1, 1, QStringLiteral(" 8, 9,10,11,12"));  // edited after the check
+    form.MSFlexGrid2.setText(1, 1, QStringLiteral(" 8, 9,10,11,12")); // edited after the check
 
     AddDrawModel dialog = *openAddDraw(form);
     addDrawTyped(dialog, QStringLiteral("3,7,13,22,31,15"));
@@ -212,8 +212,8 @@ TEST_F(AddDrawTest, AHistoryEditedMeanwhileGetsTheNextNumber) {
     pressOk(form, dialog);
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(dialog.drawNumber, 3);
-    EXPECT_EQ(platform.messages(),
-              QStringList{QStringLiteral("atarimgrp.txt ﾌｧｲﾙが変わりました。第3回として追加します")});
+    EXPECT_EQ(platform.messages(), QStringList{QStringLiteral(
+                                       "atarimgrp.txt ﾌｧｲﾙが変わりました。第3回として追加します")});
     EXPECT_EQ(readHistoryFile(path()).lines.size(), 3);
     pressOk(form, dialog);
     EXPECT_FALSE(dialog.visible);
@@ -236,11 +236,14 @@ TEST_F(AddDrawTest, AnEditThatKeepsTheDrawCountIsNoticedTooAndTrailingBlankLines
     pressOk(form, dialog);
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(dir.read(kHistoryFileName), corrected);
-    EXPECT_EQ(platform.messages(),
-              QStringList{QStringLiteral("atarimgrp.txt ﾌｧｲﾙが変わりました。第2回として追加します")});
+    EXPECT_EQ(platform.messages(), QStringList{QStringLiteral(
+                                       "atarimgrp.txt ﾌｧｲﾙが変わりました。第2回として追加します")});
     pressOk(form, dialog);
     EXPECT_FALSE(dialog.visible);
-    EXPECT_EQ(dir.read(kHistoryFileName), corrected + "\x91\xE6" "2" "\x89\xF1" "= 3, 7,13,22,30,15\r\n");
+    EXPECT_EQ(dir.read(kHistoryFileName), corrected + "\x91\xE6"
+                                                      "2"
+                                                      "\x89\xF1"
+                                                      "= 3, 7,13,22,30,15\r\n");
     EXPECT_EQ(form.maxn, 2);
 }
 
@@ -278,8 +281,9 @@ TEST_F(AddDrawTest, FailuresAreSaidAndTheFileStaysWhole) {
 }
 
 TEST_F(AddDrawTest, LinesThatAreNoDrawsAreCountedWhereTheNumberIsGiven) {
-    dir.write(kHistoryFileName, "No.\r\n第1回= 1, 2, 3, 4, 5, 6\r\n"
-                                "\xE3\x83\xA1\xE3\x83\xA2\xEF\xBC\x9A\xE6\xAC\xA1\xE3\x81\xAF 3,7,13\r\n");
+    dir.write(kHistoryFileName,
+              "No.\r\n第1回= 1, 2, 3, 4, 5, 6\r\n"
+              "\xE3\x83\xA1\xE3\x83\xA2\xEF\xBC\x9A\xE6\xAC\xA1\xE3\x81\xAF 3,7,13\r\n");
     const AddDrawModel dialog = *openAddDraw(form);
     // The note takes a number as every line does: the next draw is the third.
     EXPECT_EQ(dialog.drawNumber, 3);

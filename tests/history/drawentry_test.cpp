@@ -1,8 +1,8 @@
 #include "history/drawentry.h"
 #include "history/historystore.h"
 #include "history/loader.h"
-#include "platform/textfile.h"
 #include "platform/savefile.h"
+#include "platform/textfile.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -10,7 +10,6 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
 
 using namespace sorabako;
 
@@ -35,7 +34,7 @@ TEST(DrawEntry, EveryRuleOfAValidDraw) {
     struct Case {
         const char* name;
         DrawEntry entry;
-        QString problem;  // empty: a draw to write
+        QString problem; // empty: a draw to write
     };
     const Case cases[] = {
         {"valid", entry({3, 7, 13, 22, 30}, 15), {}},
@@ -45,10 +44,13 @@ TEST(DrawEntry, EveryRuleOfAValidDraw) {
         {"none yet", entry({}), QStringLiteral("本数字をあと5個選んで下さい")},
         {"no bonus", entry({3, 7, 13, 22, 30}), QStringLiteral("ボーナス数字を選んで下さい")},
         {"number 0", entry({0, 7, 13, 22, 30}, 15), QStringLiteral("1～31でない数字があります(0)")},
-        {"number 32", entry({3, 7, 13, 22, 32}, 15), QStringLiteral("1～31でない数字があります(32)")},
-        {"bonus 32", entry({3, 7, 13, 22, 30}, 32), QStringLiteral("1～31でない数字があります(32)")},
+        {"number 32", entry({3, 7, 13, 22, 32}, 15),
+         QStringLiteral("1～31でない数字があります(32)")},
+        {"bonus 32", entry({3, 7, 13, 22, 30}, 32),
+         QStringLiteral("1～31でない数字があります(32)")},
         {"bonus 0", entry({3, 7, 13, 22, 30}, 0), QStringLiteral("1～31でない数字があります(0)")},
-        {"repeated number", entry({3, 7, 7, 22, 30}, 15), QStringLiteral("同じ数字が2度あります(7)")},
+        {"repeated number", entry({3, 7, 7, 22, 30}, 15),
+         QStringLiteral("同じ数字が2度あります(7)")},
         {"bonus among the five", entry({3, 7, 13, 22, 30}, 13),
          QStringLiteral("ボーナス数字が本数字と同じです(13)")},
     };
@@ -101,7 +103,7 @@ TEST(DrawEntry, TheLineTakesTheFilesOwnForm) {
 TEST(DrawEntry, AppendedBytesKeepTheFilesEncodingAndLineEnds) {
     const QString line = QStringLiteral("第2回= 3, 7,13,22,30,15");
     const QByteArray cp932Line = kDai + "2" + kKai + "= 3, 7,13,22,30,15";
-    const QByteArray header = "\x93\x96\x91I\x94\xD4\x8D\x86";  // 当選番号 in code page 932
+    const QByteArray header = "\x93\x96\x91I\x94\xD4\x8D\x86"; // 当選番号 in code page 932
     const QByteArray utf8Line = line.toUtf8();
     const QByteArray draw1 = kDai + "1" + kKai + "= 1, 3,17,20,25,26";
     const QByteArray utf8Draw1 = QStringLiteral("第1回= 1, 3,17,20,25,26").toUtf8();
@@ -116,7 +118,8 @@ TEST(DrawEntry, AppendedBytesKeepTheFilesEncodingAndLineEnds) {
         QByteArray expected;
     };
     const Case cases[] = {
-        {"cp932 CR LF", header + "\r\n" + draw1 + "\r\n", header + "\r\n" + draw1 + "\r\n" + cp932Line + "\r\n"},
+        {"cp932 CR LF", header + "\r\n" + draw1 + "\r\n",
+         header + "\r\n" + draw1 + "\r\n" + cp932Line + "\r\n"},
         {"cp932 without a final line break", header + "\r\n" + draw1,
          header + "\r\n" + draw1 + "\r\n" + cp932Line + "\r\n"},
         {"utf-8 LF", QStringLiteral("当選番号\n").toUtf8() + utf8Draw1 + "\n",
@@ -174,7 +177,8 @@ TEST_F(AppendHistoryTest, AMissingHistoryIsStartedWithTheHeader) {
     EXPECT_EQ(missing.nextDraw(), 1);
     EXPECT_EQ(appendHistoryLine(path(), QStringLiteral("第1回= 3, 7,13,22,30,15")), QString());
     const TextReadResult read = readTextLines(path());
-    EXPECT_EQ(read.lines, QStringList({kNewHistoryHeader, QStringLiteral("第1回= 3, 7,13,22,30,15")}));
+    EXPECT_EQ(read.lines,
+              QStringList({kNewHistoryHeader, QStringLiteral("第1回= 3, 7,13,22,30,15")}));
     EXPECT_TRUE(dir.read(kHistoryFileName).endsWith(kDai + "1" + kKai + "= 3, 7,13,22,30,15\r\n"));
 }
 
@@ -188,7 +192,8 @@ TEST_F(AppendHistoryTest, KeepsThePermissionsAndWritesThroughALink) {
     ASSERT_TRUE(QFile::link(target, path()));
     EXPECT_EQ(appendHistoryLine(path(), QStringLiteral("第1回= 3, 7,13,22,30,15")), QString());
     EXPECT_TRUE(QFileInfo(path()).isSymLink());
-    EXPECT_EQ(dir.read(QStringLiteral("kept.txt")), old + kDai + "1" + kKai + "= 3, 7,13,22,30,15\r\n");
+    EXPECT_EQ(dir.read(QStringLiteral("kept.txt")),
+              old + kDai + "1" + kKai + "= 3, 7,13,22,30,15\r\n");
     // Owner, group and others; the "user" bits say what the running user may, root all.
     const QFileDevice::Permissions classes(0x7077);
     EXPECT_EQ(QFileInfo(target).permissions() & classes,
@@ -241,8 +246,8 @@ TEST_F(AppendHistoryTest, AReadOnlyFolderRefusesTheNewFile) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), old);
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!refused)
         GTEST_SKIP() << "a folder without write permission does not stop this user's writes "
                         "(root; on Windows, the read-only mark of a folder)";
@@ -307,7 +312,8 @@ TEST(DrawEntry, ControlCodesInACp932HistoryReadAndWriteAsThemselves) {
                          QStringLiteral("\r\n"));
     EXPECT_EQ(encodeTextAs(*text, TextEncoding::Cp932), old);
     EXPECT_EQ(encodeText(*text), old);
-    const AppendedHistory appended = appendedHistory(old, QStringLiteral("第1回= 3, 7,13,22,30,15"));
+    const AppendedHistory appended =
+        appendedHistory(old, QStringLiteral("第1回= 3, 7,13,22,30,15"));
     EXPECT_EQ(appended.error, QString());
     EXPECT_TRUE(appended.bytes.startsWith(old));
 }

@@ -55,18 +55,20 @@ TEST(HistoryCheck, ADrawsNumberIsItsRow) {
     auto draw = [&](int n) { return QStringLiteral("第%1回").arg(n) + record; };
     struct Case {
         const char* name;
-        QStringList lines;                  // after the header
-        std::vector<std::pair<int, QString>> wrong;  // line number, the number it should have
+        QStringList lines;                          // after the header
+        std::vector<std::pair<int, QString>> wrong; // line number, the number it should have
     };
     const Case cases[] = {
         {"in order", {draw(1), draw(2), draw(3)}, {}},
         {"a history kept from draw 1201 on",
          {draw(1201), draw(1202), draw(3)},
          {{2, QStringLiteral("第1回のはず")}, {3, QStringLiteral("第2回のはず")}}},
-        {"a skipped number does not move the rest", {draw(1), draw(3), draw(3)},
+        {"a skipped number does not move the rest",
+         {draw(1), draw(3), draw(3)},
          {{3, QStringLiteral("第2回のはず")}}},
         {"an empty line is a draw", {draw(1), QString(), draw(3)}, {}},
-        {"an empty line is a draw, so the old number is wrong", {draw(1), QString(), draw(2)},
+        {"an empty line is a draw, so the old number is wrong",
+         {draw(1), QString(), draw(2)},
          {{4, QStringLiteral("第3回のはず")}}},
         {"a line without a prefix is a draw", {draw(1), record.mid(1), draw(3)}, {}},
         {"blank and prefixless lines before draw 12",
@@ -87,9 +89,12 @@ TEST(HistoryCheck, ADrawsNumberIsItsRow) {
 
 TEST(HistoryCheck, RecordsOffByOneFieldOrOrderAreCaught) {
     const std::vector<std::pair<QString, QString>> cases = {
-        {QStringLiteral("第1回= 1, 2, 3, 4, 5, 6, 7"), QStringLiteral("数字が6個ではありません(7個)")},
-        {QStringLiteral("第1回= 1, 2, 3,30,29, 6"), QStringLiteral("本数字が小さい順ではありません")},
-        {QStringLiteral("第1回= 2, 1, 3, 4, 5, 6"), QStringLiteral("本数字が小さい順ではありません")},
+        {QStringLiteral("第1回= 1, 2, 3, 4, 5, 6, 7"),
+         QStringLiteral("数字が6個ではありません(7個)")},
+        {QStringLiteral("第1回= 1, 2, 3,30,29, 6"),
+         QStringLiteral("本数字が小さい順ではありません")},
+        {QStringLiteral("第1回= 2, 1, 3, 4, 5, 6"),
+         QStringLiteral("本数字が小さい順ではありません")},
     };
     for (const auto& [line, reason] : cases) {
         SCOPED_TRACE(line.toStdString());
@@ -100,8 +105,8 @@ TEST(HistoryCheck, RecordsOffByOneFieldOrOrderAreCaught) {
 }
 
 TEST(HistoryCheck, ALineCanHaveTwoFaults) {
-    const std::vector<LineFault> faults = checkHistoryLines(
-        {QStringLiteral("head"), QStringLiteral("第3回= 1, 2, 3, 4, 5, 5")});
+    const std::vector<LineFault> faults =
+        checkHistoryLines({QStringLiteral("head"), QStringLiteral("第3回= 1, 2, 3, 4, 5, 5")});
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].reasons,
               QStringList({QStringLiteral("回数が行の位置と合いません(第1回のはず)"),

@@ -35,11 +35,10 @@ QByteArray realHistory() {
 
 // Two new draws after the real 1,400, copied from a web table, newest first, with one that
 // agrees with the history.
-const QString kClipboard = QStringLiteral(
-    "回\t抽選日\t本数字\tボーナス数字\n"
-    "第1402回\t2026/12/15\t02 09 16 24 31\t(05)\n"
-    "第1401回\t2026/12/08\t03 07 13 22 30\t(15)\n"
-    "第1400回\t2026/12/01\t01 14 15 17 29\t(30)\n");
+const QString kClipboard = QStringLiteral("回\t抽選日\t本数字\tボーナス数字\n"
+                                          "第1402回\t2026/12/15\t02 09 16 24 31\t(05)\n"
+                                          "第1401回\t2026/12/08\t03 07 13 22 30\t(15)\n"
+                                          "第1400回\t2026/12/01\t01 14 15 17 29\t(30)\n");
 
 class ImportCommandTest : public ::testing::Test {
 protected:
@@ -64,10 +63,11 @@ TEST_F(ImportCommandTest, AppendedBytesFollowTheFilesOwnEncodingAndLineEnds) {
     };
     const Case cases[] = {
         {"cp932 with CR LF", cp932,
-         "\x91\xE6" "1401\x89\xF1= 3, 7,13,22,30,15\r\n"
-         "\x91\xE6" "1402\x89\xF1= 2, 9,16,24,31, 5\r\n"},
-        {"utf-8 with LF", utf8,
-         "第1401回= 3, 7,13,22,30,15\n第1402回= 2, 9,16,24,31, 5\n"},
+         "\x91\xE6"
+         "1401\x89\xF1= 3, 7,13,22,30,15\r\n"
+         "\x91\xE6"
+         "1402\x89\xF1= 2, 9,16,24,31, 5\r\n"},
+        {"utf-8 with LF", utf8, "第1401回= 3, 7,13,22,30,15\n第1402回= 2, 9,16,24,31, 5\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +81,7 @@ TEST_F(ImportCommandTest, AppendedBytesFollowTheFilesOwnEncodingAndLineEnds) {
         EXPECT_EQ(dialog->preview.agreeing, 1);
         EXPECT_EQ(dialog->status(),
                   QStringLiteral("OK で第1401回～第1402回の 2 回分を atarimgrp.txt に追加します"));
-        EXPECT_EQ(dir.read(kHistoryFileName), c.before);  // nothing before OK
+        EXPECT_EQ(dir.read(kHistoryFileName), c.before); // nothing before OK
         pressOk(form, *dialog);
         EXPECT_FALSE(dialog->visible);
         EXPECT_EQ(dir.read(kHistoryFileName), c.before + c.added);
@@ -93,7 +93,8 @@ TEST_F(ImportCommandTest, AppendedBytesFollowTheFilesOwnEncodingAndLineEnds) {
 }
 
 TEST_F(ImportCommandTest, AMissingHistoryIsStartedWithItsHeaderAndFilledFromDrawOne) {
-    platform.clipboard = QStringLiteral("2,2026/01/08,1,2,3,4,5,6\r\n1,2026/01/01,7,8,9,10,11,12\r\n");
+    platform.clipboard =
+        QStringLiteral("2,2026/01/08,1,2,3,4,5,6\r\n1,2026/01/01,7,8,9,10,11,12\r\n");
     std::optional<ImportDrawsModel> dialog = openImportDraws(form);
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->report().contains(QStringLiteral("第1回から取り込みます")));
@@ -126,13 +127,15 @@ TEST_F(ImportCommandTest, AFileChangedSinceThePreviewGetsANewPreviewAndNothingWr
     EXPECT_EQ(dialog->preview.agreeing, 1);
     pressOk(form, *dialog);
     EXPECT_FALSE(dialog->visible);
-    EXPECT_EQ(dir.read(kHistoryFileName), edited + "\x91\xE6" "3\x89\xF1= 1, 2, 3, 4, 5, 7\r\n");
+    EXPECT_EQ(dir.read(kHistoryFileName), edited + "\x91\xE6"
+                                                   "3\x89\xF1= 1, 2, 3, 4, 5, 7\r\n");
 }
 
 TEST_F(ImportCommandTest, AFileIsPickedInTheDataFolderAndAnEmptyClipboardReadsNothing) {
-    dir.write(QStringLiteral("draws.csv"), "\xEF\xBB\xBF\xE5\x9B\x9E,\xE6\x9C\xAC\xE6\x95\xB0\xE5\xAD\x97,"
-                                            "\xE3\x83\x9C\xE3\x83\xBC\xE3\x83\x8A\xE3\x82\xB9\r\n"
-                                            "1,03 07 13 22 30,15\r\n");
+    dir.write(QStringLiteral("draws.csv"),
+              "\xEF\xBB\xBF\xE5\x9B\x9E,\xE6\x9C\xAC\xE6\x95\xB0\xE5\xAD\x97,"
+              "\xE3\x83\x9C\xE3\x83\xBC\xE3\x83\x8A\xE3\x82\xB9\r\n"
+              "1,03 07 13 22 30,15\r\n");
     form.datadir = dir.path();
     platform.clipboard = QStringLiteral("  \n");
     std::optional<ImportDrawsModel> dialog = openImportDraws(form);
@@ -169,8 +172,8 @@ TEST_F(ImportCommandTest, AHistoryThatCannotBeReadIsNeverWrittenTo) {
     dir.write(kHistoryFileName, "hdr\r\n\x80\xFF\r\n");
     platform.clipboard = QStringLiteral("1,1,2,3,4,5,6");
     EXPECT_FALSE(openImportDraws(form));
-    EXPECT_EQ(platform.messages(),
-              QStringList{fileErrorText(FileAction::Read, dir.file(kHistoryFileName),
-                                        kUndecodableText)});
+    EXPECT_EQ(
+        platform.messages(),
+        QStringList{fileErrorText(FileAction::Read, dir.file(kHistoryFileName), kUndecodableText)});
     EXPECT_EQ(dir.read(kHistoryFileName), QByteArray("hdr\r\n\x80\xFF\r\n"));
 }

@@ -86,7 +86,7 @@ QString fullWidth(QString s) {
 
 struct Layout {
     const char* name;
-    QString header;  // empty: none
+    QString header; // empty: none
     std::function<QString(const RealDraw&)> line;
     bool newestFirst = false;
 };
@@ -102,7 +102,8 @@ TEST(ImportDraws, EveryLayoutOfTheRealHistoryReadsBackAsExactlyItsDraws) {
 
     const Layout layouts[] = {
         {"csv with a header naming every column",
-         QStringLiteral("回,抽選日,本数字1,本数字2,本数字3,本数字4,本数字5,ボーナス数字,1等口数,1等賞金"),
+         QStringLiteral(
+             "回,抽選日,本数字1,本数字2,本数字3,本数字4,本数字5,ボーナス数字,1等口数,1等賞金"),
          [](const RealDraw& d) {
              return QStringLiteral("%1,%2,%3,%4,1,\"200,000,000\"")
                  .arg(QString::number(d.number), date(d.number), numbers(d, QStringLiteral(",")),
@@ -166,7 +167,7 @@ TEST(ImportDraws, EveryLayoutOfTheRealHistoryReadsBackAsExactlyItsDraws) {
             std::reverse(got.begin(), got.end());
         EXPECT_EQ(got, expected);
         EXPECT_TRUE(text.unread.empty()) << text.unread.front().text.toStdString() << " "
-                                          << text.unread.front().reason.toStdString();
+                                         << text.unread.front().reason.toStdString();
         EXPECT_EQ(text.headerRows, layout.header.isEmpty() ? 0 : 1);
     }
 
@@ -180,14 +181,15 @@ TEST(ImportDraws, EveryLayoutOfTheRealHistoryReadsBackAsExactlyItsDraws) {
 TEST(ImportDraws, OddLinesAreReadOrNamedWithAReason) {
     struct Case {
         const char* line;
-        int number;        // 0: not a draw
+        int number; // 0: not a draw
         const char* record_or_reason;
     };
     const Case cases[] = {
         {"第 12 回 = 3, 7,13,22,30,15", 12, " 3, 7,13,22,30,15"},
         {"7= 1, 2, 3, 4, 5, 6", 7, " 1, 2, 3, 4, 5, 6"},
         {"D7= 1, 2, 3, 4, 5, 6", 0, "読めない欄があります「D7」"},
-        {"2026年12月8日(火) 第1401回 本数字 03 07 13 22 30 ボーナス (15)", 1401, " 3, 7,13,22,30,15"},
+        {"2026年12月8日(火) 第1401回 本数字 03 07 13 22 30 ボーナス (15)", 1401,
+         " 3, 7,13,22,30,15"},
         {"1401\t2026/12/08\t30 22 13 7 3\t15", 1401, " 3, 7,13,22,30,15"},
         {"抽選 1401 2026.12.8 3 7 13 22 30 15", 1401, " 3, 7,13,22,30,15"},
         {"１４０１，３，７，１３，２２，３０，（１５）", 1401, " 3, 7,13,22,30,15"},
@@ -273,7 +275,7 @@ std::vector<int> numbersOf(const std::vector<ImportedDraw>& draws) {
 TEST(ImportPreview, EachDrawLandsInOnePlaceAndOnlyWhatFollowsTheLastDrawIsAdded) {
     struct Case {
         const char* name;
-        int historyDraws;  // -1: a missing file
+        int historyDraws; // -1: a missing file
         std::vector<const char*> text;
         std::vector<int> added;
         int agreeing;
@@ -327,8 +329,8 @@ TEST(ImportPreview, EachDrawLandsInOnePlaceAndOnlyWhatFollowsTheLastDrawIsAdded)
         const QStringList appended = p.appendLines();
         ASSERT_EQ(appended.size(), static_cast<qsizetype>(p.added.size()));
         for (qsizetype k = 0; k < appended.size(); ++k)
-            EXPECT_EQ(appended[k], QStringLiteral("第%1回=").arg(p.added[k].number) +
-                                       p.added[k].record());
+            EXPECT_EQ(appended[k],
+                      QStringLiteral("第%1回=").arg(p.added[k].number) + p.added[k].record());
         const ImportedText back = importDraws(appended);
         EXPECT_EQ(numbersOf(back.draws), c.added);
     }
@@ -343,8 +345,9 @@ TEST(ImportPreview, TheHistorysLinesThatAreNoDrawsAreCountedAndPointToTheCheck) 
     EXPECT_EQ(p.historyFaultyLines, 1);
     EXPECT_TRUE(importReport(p).contains(historyFaultsNote(1)));
     EXPECT_TRUE(historyFaultsNote(1).contains(QStringLiteral("Ctrl+E")));
-    EXPECT_FALSE(importReport(previewImport(history(3), importDraws({importLine(QStringLiteral("4"))})))
-                     .contains(QStringLiteral("Ctrl+E")));
+    EXPECT_FALSE(
+        importReport(previewImport(history(3), importDraws({importLine(QStringLiteral("4"))})))
+            .contains(QStringLiteral("Ctrl+E")));
 }
 
 TEST(ImportPreview, BlankLinesAfterTheLastDrawAreNoDraws) {
@@ -366,8 +369,8 @@ TEST(ImportPreview, TheReportNamesTheDisagreementsGapsAndUnreadLines) {
     EXPECT_TRUE(report.contains(QStringLiteral("第5回 (1 回分)")));
     EXPECT_TRUE(report.contains(QStringLiteral("抜けている回より後のため追加しない: 1 回分")));
     // The line's own "%1" stays as it is.
-    EXPECT_TRUE(report.contains(
-        QStringLiteral("4行目「合計 %1」: 数字として読めない欄があります「%1」")));
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("4行目「合計 %1」: 数字として読めない欄があります「%1」")));
 
     // Long lists are cut short and say how many more there are.
     QStringList junk(30, QStringLiteral("x"));
@@ -407,16 +410,16 @@ TEST(ImportDraws, ResultsPagesAsCopiedReadBackAsExactlyTheirDraws) {
     const QStringList head = {QStringLiteral("ミニロト当選番号一覧 | 宝くじ情報サイト"),
                               QStringLiteral("ホーム > 当選番号 > ミニロト"),
                               QStringLiteral("« 前へ 1 2 3 4 5 6 7 次へ »")};
-    const QStringList foot = {QStringLiteral("« 前へ 1 2 3 4 5 6 7 次へ »"),
-                              QStringLiteral("1 2 3 4 5 6 7"),
-                              QStringLiteral("Copyright © 2007-2026 Example Inc. All rights reserved.")};
+    const QStringList foot = {
+        QStringLiteral("« 前へ 1 2 3 4 5 6 7 次へ »"), QStringLiteral("1 2 3 4 5 6 7"),
+        QStringLiteral("Copyright © 2007-2026 Example Inc. All rights reserved.")};
 
     const PageLayout layouts[] = {
         {"a game's name, 第1,391回, an era's date, ・ between numbers, B07, money",
          [](const RealDraw& d) {
-             return QStringList{QStringLiteral("ミニロト 第%1回 令和8年12月8日(火) %2 B%3 1,234,500円")
-                                    .arg(grouped(d.number), numbers(d, QStringLiteral("・")),
-                                         two(d.bonus))};
+             return QStringList{
+                 QStringLiteral("ミニロト 第%1回 令和8年12月8日(火) %2 B%3 1,234,500円")
+                     .arg(grouped(d.number), numbers(d, QStringLiteral("・")), two(d.bonus))};
          }},
         {"【第N回】, a two-digit year, dashes, [07], prize words",
          [](const RealDraw& d) {
@@ -432,9 +435,10 @@ TEST(ImportDraws, ResultsPagesAsCopiedReadBackAsExactlyTheirDraws) {
          }},
         {"第N回(date), a date with a time, money before the numbers, ＋07",
          [](const RealDraw& d) {
-             return QStringList{fullWidth(QStringLiteral("第%1回(2026/12/08)").arg(d.number))
-                                    .append(QStringLiteral(" 2026/12/8 0:00 販売実績額 123,456,700円 %1 ＋%2")
-                                                .arg(numbers(d, QStringLiteral(" ")), two(d.bonus)))};
+             return QStringList{
+                 fullWidth(QStringLiteral("第%1回(2026/12/08)").arg(d.number))
+                     .append(QStringLiteral(" 2026/12/8 0:00 販売実績額 123,456,700円 %1 ＋%2")
+                                 .arg(numbers(d, QStringLiteral(" ")), two(d.bonus)))};
          }},
         {"平成 date first, ボーナス07, 【07】 elsewhere",
          [](const RealDraw& d) {
@@ -444,13 +448,11 @@ TEST(ImportDraws, ResultsPagesAsCopiedReadBackAsExactlyTheirDraws) {
          }},
         {"a record over lines: number, date, numbers, bonus, prizes",
          [](const RealDraw& d) {
-             return QStringList{QStringLiteral("第%1回").arg(d.number),
-                                QStringLiteral("2026年12月8日(火)"),
-                                numbers(d, QStringLiteral(" ")),
-                                QStringLiteral("(%1)").arg(two(d.bonus)),
-                                QStringLiteral("1等 該当なし"),
-                                QStringLiteral("2等 3口 1,234,500円"),
-                                QStringLiteral("キャリーオーバー 0円")};
+             return QStringList{
+                 QStringLiteral("第%1回").arg(d.number), QStringLiteral("2026年12月8日(火)"),
+                 numbers(d, QStringLiteral(" ")),        QStringLiteral("(%1)").arg(two(d.bonus)),
+                 QStringLiteral("1等 該当なし"),         QStringLiteral("2等 3口 1,234,500円"),
+                 QStringLiteral("キャリーオーバー 0円")};
          }},
         {"a vertical table of labels and values",
          [](const RealDraw& d) {
@@ -471,9 +473,10 @@ TEST(ImportDraws, ResultsPagesAsCopiedReadBackAsExactlyTheirDraws) {
          }},
         {"a table cell with the bonus on a line of its own",
          [](const RealDraw& d) {
-             return QStringList{QStringLiteral("第%1回\t2026/12/08\t%2")
-                                    .arg(QString::number(d.number), numbers(d, QStringLiteral(" "))),
-                                QStringLiteral("(%1)\t1口\t2億円").arg(two(d.bonus))};
+             return QStringList{
+                 QStringLiteral("第%1回\t2026/12/08\t%2")
+                     .arg(QString::number(d.number), numbers(d, QStringLiteral(" "))),
+                 QStringLiteral("(%1)\t1口\t2億円").arg(two(d.bonus))};
          }},
     };
     for (const PageLayout& layout : layouts) {
@@ -553,17 +556,18 @@ TEST(ImportDraws, EveryFormOfADrawLineIsRead) {
     for (const char* form : forms) {
         SCOPED_TRACE(form);
         const ImportedText text = importDraws({QString::fromUtf8(form)});
-        ASSERT_EQ(text.draws.size(), 1u) << (text.unread.empty() ? std::string()
-                                                                  : text.unread[0].reason.toStdString());
+        ASSERT_EQ(text.draws.size(), 1u)
+            << (text.unread.empty() ? std::string() : text.unread[0].reason.toStdString());
         EXPECT_EQ(text.draws[0].number, 1391);
         EXPECT_EQ(text.draws[0].record(), QStringLiteral(" 4,17,24,28,29, 7"));
     }
     // The draw number was taken from the numbers: the reason shows it.
     const ImportedText text = importDraws({QStringLiteral("04 17 24 28 29 (07)")});
     ASSERT_EQ(text.unread.size(), 1u);
-    EXPECT_EQ(text.unread[0].reason,
-              QStringLiteral("本数字5個とボーナス数字がそろっていません(4 を回として、あとに数字5個: "
-                             "17 24 28 29 (7))"));
+    EXPECT_EQ(
+        text.unread[0].reason,
+        QStringLiteral("本数字5個とボーナス数字がそろっていません(4 を回として、あとに数字5個: "
+                       "17 24 28 29 (7))"));
 }
 
 TEST(ImportPreview, TheReportShowsTheLinesOkWritesAndHowTheTextWasRead) {
@@ -573,7 +577,8 @@ TEST(ImportPreview, TheReportShowsTheLinesOkWritesAndHowTheTextWasRead) {
     const ImportPreview preview = previewImport(history(4), importDraws(lines));
     ASSERT_EQ(preview.added.size(), 26u);
     const QString report = importReport(preview);
-    EXPECT_TRUE(report.contains(QStringLiteral("読み方: 1行に1回分: 第N回・日付・本数字5個・ボーナス数字")));
+    EXPECT_TRUE(report.contains(
+        QStringLiteral("読み方: 1行に1回分: 第N回・日付・本数字5個・ボーナス数字")));
     // Of 26 lines the first and last three, as the file will hold them, and how many between.
     EXPECT_TRUE(report.contains(QStringLiteral("■ OK で atarimgrp.txt の最後に書き足す行\n"
                                                "  第5回= 1, 2, 3, 4, 5,31\n"
@@ -589,10 +594,12 @@ TEST(ImportPreview, TheReportShowsTheLinesOkWritesAndHowTheTextWasRead) {
     const ImportedText csv = importDraws(
         {QStringLiteral("回,抽選日,本数字1,本数字2,本数字3,本数字4,本数字5,ボーナス数字"),
          QStringLiteral("1401,2026/12/08,3,7,13,22,30,15")});
-    EXPECT_EQ(csv.layout, QStringLiteral("見出し行の列: 回=1列目、本数字=3～7列目、ボーナス数字=8列目"));
+    EXPECT_EQ(csv.layout,
+              QStringLiteral("見出し行の列: 回=1列目、本数字=3～7列目、ボーナス数字=8列目"));
 
     // Nothing read: forms that are read, to copy.
-    const QString none = importReport(previewImport(history(3), importDraws({QStringLiteral("abc")})));
+    const QString none =
+        importReport(previewImport(history(3), importDraws({QStringLiteral("abc")})));
     EXPECT_TRUE(none.contains(QStringLiteral("■ 読める形の例")));
     EXPECT_TRUE(none.contains(QStringLiteral("1401,2026/12/08,3,7,13,22,30,15")));
 
@@ -602,7 +609,8 @@ TEST(ImportPreview, TheReportShowsTheLinesOkWritesAndHowTheTextWasRead) {
                                  importLine(QStringLiteral("5"))}));
     EXPECT_EQ(p.notAdded, 1);
     const QString held = importReport(p);
-    EXPECT_TRUE(held.contains(QStringLiteral("数字が違う行のある回より後のため追加しない: 1 回分")));
+    EXPECT_TRUE(
+        held.contains(QStringLiteral("数字が違う行のある回より後のため追加しない: 1 回分")));
     EXPECT_FALSE(held.contains(QStringLiteral("抜けている回より後")));
 }
 

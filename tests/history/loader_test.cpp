@@ -48,7 +48,8 @@ TEST_F(LoaderTest, ACtrlZEndMarkIsNoDrawForTheLoaderTheCheckOrTheChart) {
     const std::optional<DrawTable> table = loadHistoryTable(dir.path());
     ASSERT_TRUE(table);
     EXPECT_EQ(table->rowCount(), 3);
-    EXPECT_EQ(historyCheckCommand(form), historyCheckReport(readTextLines(historyPath(dir.path())).lines));
+    EXPECT_EQ(historyCheckCommand(form),
+              historyCheckReport(readTextLines(historyPath(dir.path())).lines));
     EXPECT_TRUE(checkHistoryLines(readTextLines(historyPath(dir.path())).lines).empty());
 }
 
@@ -102,8 +103,9 @@ TEST_F(LoaderTest, MissingFileIsSaidOnceWithTheFolderAndTheWayToFillItAndNeverEn
     EXPECT_EQ(platform.messages(),
               QStringList{QStringLiteral("当選番号の atarimgrp.txt ﾌｧｲﾙがありません。\r") +
                           shownPath(dir.path()) +
-                          QStringLiteral("\r当選番号は「当選番号の取り込み」(Ctrl+R) で結果表から取り込むか、"
-                                         "「当選番号の追加」(Ctrl+N) で1回ずつ追加して下さい。")});
+                          QStringLiteral(
+                              "\r当選番号は「当選番号の取り込み」(Ctrl+R) で結果表から取り込むか、"
+                              "「当選番号の追加」(Ctrl+N) で1回ずつ追加して下さい。")});
     EXPECT_EQ(platform.shown[0].buttons, MsgButtons::Ok);
     EXPECT_TRUE(form.msg.isEmpty());
     EXPECT_FALSE(form.closeRequested);
@@ -127,10 +129,10 @@ TEST_F(LoaderTest, MissingFileInErrorModeIsSaidTheSameWayAndKeepsTheTable) {
 TEST_F(LoaderTest, AnUnreadableHistoryNoLongerEndsTheProgramAndAGoodLoadEndsItsErrorMode) {
     writeHistory("hdr\r\n\x80\xFF\xFE\r\n");
     EXPECT_FALSE(readtdata(form));
-    EXPECT_EQ(platform.messages(),
-              (QStringList{fileErrorText(FileAction::Read, dir.file(kHistoryFileName),
-                                         kUndecodableText),
-                           historyMissingMessage(dir.path())}));
+    EXPECT_EQ(
+        platform.messages(),
+        (QStringList{fileErrorText(FileAction::Read, dir.file(kHistoryFileName), kUndecodableText),
+                     historyMissingMessage(dir.path())}));
     EXPECT_TRUE(form.msg.isOne());
     EXPECT_FALSE(form.closeRequested);
 
@@ -138,7 +140,7 @@ TEST_F(LoaderTest, AnUnreadableHistoryNoLongerEndsTheProgramAndAGoodLoadEndsItsE
     EXPECT_TRUE(readtdata(form));
     EXPECT_TRUE(form.msg.isNumber(0));
 
-    form.msg = 1;  // begun elsewhere: a good load leaves it
+    form.msg = 1; // begun elsewhere: a good load leaves it
     EXPECT_TRUE(readtdata(form));
     EXPECT_TRUE(form.msg.isOne());
 }
@@ -155,7 +157,7 @@ TEST_F(LoaderTest, TheFileMessageNamesTheFolderInUseOnALineOfItsOwn) {
     for (const QString& folder : folders) {
         SCOPED_TRACE(folder.toStdString());
         ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(QDir(folder).mkdir(kHistoryFileName));  // there, but no file to read
+        ASSERT_TRUE(QDir(folder).mkdir(kHistoryFileName)); // there, but no file to read
         test::FakePlatform fake;
         Form1 f(fake);
         f.startdir = folder;

@@ -123,13 +123,38 @@ TEST(NumberChartTest, RealHistoryAgreesWithToukeimake) {
 
     // Counted apart from the program: over all, last 20, last 10, gap.
     const int expected[32][4] = {
-        {},            {248, 4, 1, 0},  {281, 2, 1, 6}, {292, 4, 2, 3},  {270, 3, 2, 4},
-        {281, 2, 1, 1}, {247, 2, 1, 3}, {259, 2, 1, 16}, {246, 2, 2, 4}, {249, 3, 2, 4},
-        {272, 5, 1, 6}, {319, 3, 2, 7}, {261, 7, 1, 11}, {254, 1, 0, 16}, {285, 4, 4, 0},
-        {254, 3, 3, 0}, {289, 3, 2, 2}, {266, 7, 5, 0}, {278, 1, 0, 17}, {275, 1, 0, 17},
-        {275, 8, 4, 3}, {278, 4, 1, 14}, {291, 4, 2, 1}, {277, 4, 1, 8},  {265, 3, 1, 9},
-        {263, 5, 2, 5}, {250, 3, 3, 1}, {282, 4, 2, 2}, {268, 5, 2, 7},  {261, 7, 4, 0},
-        {269, 5, 3, 1}, {295, 9, 4, 2},
+        {},
+        {248, 4, 1, 0},
+        {281, 2, 1, 6},
+        {292, 4, 2, 3},
+        {270, 3, 2, 4},
+        {281, 2, 1, 1},
+        {247, 2, 1, 3},
+        {259, 2, 1, 16},
+        {246, 2, 2, 4},
+        {249, 3, 2, 4},
+        {272, 5, 1, 6},
+        {319, 3, 2, 7},
+        {261, 7, 1, 11},
+        {254, 1, 0, 16},
+        {285, 4, 4, 0},
+        {254, 3, 3, 0},
+        {289, 3, 2, 2},
+        {266, 7, 5, 0},
+        {278, 1, 0, 17},
+        {275, 1, 0, 17},
+        {275, 8, 4, 3},
+        {278, 4, 1, 14},
+        {291, 4, 2, 1},
+        {277, 4, 1, 8},
+        {265, 3, 1, 9},
+        {263, 5, 2, 5},
+        {250, 3, 3, 1},
+        {282, 4, 2, 2},
+        {268, 5, 2, 7},
+        {261, 7, 4, 0},
+        {269, 5, 3, 1},
+        {295, 9, 4, 2},
     };
     EXPECT_EQ(chart.draws, 1400);
     for (int n = 1; n <= 31; ++n) {
@@ -161,7 +186,8 @@ TEST(NumberChartTest, CopiedTextHasAHeaderThenNumberCountAndGap) {
                   QStringLiteral("1\t2\t3"), QStringLiteral("20\t1\t5")},
          }) {
         const QStringList lines = numberChartText(chart, c.view).split(QStringLiteral("\r\n"));
-        ASSERT_EQ(lines.size(), 33); // the header, 31 numbers and the empty rest after the last CR LF
+        ASSERT_EQ(lines.size(),
+                  33); // the header, 31 numbers and the empty rest after the last CR LF
         EXPECT_EQ(lines[0], c.header);
         EXPECT_EQ(lines[1], c.line1);
         EXPECT_EQ(lines[20], c.line20);
@@ -243,6 +269,6 @@ TEST(NumberChartModelTest, SaveAsksForAPngNameInTheDataFolder) {
     platform.files = {start.file(QStringLiteral("atarimgrp.txt")),
                       start.file(QStringLiteral("chart"))};
     EXPECT_EQ(model.askPngPath(), start.file(QStringLiteral("chart.png")));
-    EXPECT_EQ(platform.messages(),
-              QStringList{saveTargetRefusal(start.file(QStringLiteral("atarimgrp.txt")), start.path())});
+    EXPECT_EQ(platform.messages(), QStringList{saveTargetRefusal(
+                                       start.file(QStringLiteral("atarimgrp.txt")), start.path())});
 }

@@ -107,7 +107,7 @@ TEST_F(ViewerTest, MissingHistoryIsSaidOnceAndTheProgramGoesOn) {
     moveTo(1);
     EXPECT_FALSE(form.closeRequested);
     EXPECT_EQ(platform.messages(), QStringList{historyAbsentMessage(dir.path(), false)});
-    EXPECT_EQ(form.HScroll1.max, 0);  // nothing to walk
+    EXPECT_EQ(form.HScroll1.max, 0); // nothing to walk
     EXPECT_EQ(form.Label4.caption, QStringLiteral("before"));
 }
 
@@ -194,7 +194,9 @@ TEST_F(ViewerTest, WithoutAnEditorAMissingHistoryIsOfferedAndTheMakersStayOn) {
     const Case cases[] = {
         {"declined", MsgAnswer::Cancel, {}, {kNewHistoryQuestion}},
         {"made and opened", MsgAnswer::Ok, {}, {kNewHistoryQuestion}},
-        {"nothing opens it", MsgAnswer::Ok, QStringLiteral("no opener"),
+        {"nothing opens it",
+         MsgAnswer::Ok,
+         QStringLiteral("no opener"),
          {kNewHistoryQuestion, QStringLiteral("no opener\r") + kSetEditorAdvice}},
     };
     for (const Case& c : cases) {

@@ -46,14 +46,15 @@ protected:
 } // namespace
 
 TEST_F(DataFilesTest, SavingWritesExactlyTenLinesAndAnEmptyListNothing) {
-    saveDataCommand(form);  // no dialog: the fake would fail on one
+    saveDataCommand(form); // no dialog: the fake would fail on one
     EXPECT_TRUE(platform.shown.empty());
 
     setList({kRowA, QString(), kRowC});
     form.MSFlexGrid3.setVisible(true);
     save(QStringLiteral("set.txt"));
-    EXPECT_EQ(dir.read(QStringLiteral("set.txt")),
-              kRowA.toLatin1() + "\r\n\r\n" + kRowC.toLatin1() + "\r\n" + QByteArray("\r\n").repeated(7));
+    EXPECT_EQ(dir.read(QStringLiteral("set.txt")), kRowA.toLatin1() + "\r\n\r\n" +
+                                                       kRowC.toLatin1() + "\r\n" +
+                                                       QByteArray("\r\n").repeated(7));
     EXPECT_EQ(platform.messages(), QStringList());
     EXPECT_FALSE(form.MSFlexGrid3.visible());
     EXPECT_EQ(list(), rows({kRowA, QString(), kRowC}));
@@ -61,7 +62,8 @@ TEST_F(DataFilesTest, SavingWritesExactlyTenLinesAndAnEmptyListNothing) {
 
 TEST_F(DataFilesTest, WithoutADataFolderTheDialogsOpenInTheStartFolder) {
     form.startdir = dir.path();
-    for (const FileDialogSetup::Mode mode : {FileDialogSetup::Mode::Open, FileDialogSetup::Mode::Save})
+    for (const FileDialogSetup::Mode mode :
+         {FileDialogSetup::Mode::Open, FileDialogSetup::Mode::Save})
         EXPECT_EQ(dataFileDialogSetup(form, mode).initialFolder, dir.path());
 }
 
@@ -71,7 +73,7 @@ TEST_F(DataFilesTest, BothDialogsOpenInTheDataFolderWithTheTextFilter) {
     platform.files = {std::nullopt, std::nullopt};
     saveDataCommand(form);
     platform.answers = {MsgAnswer::Cancel};
-    openDataCommand(form);  // Cancel on the question: no dialog
+    openDataCommand(form); // Cancel on the question: no dialog
     platform.answers = {MsgAnswer::Ok};
     openDataCommand(form);
     ASSERT_EQ(platform.shown.size(), 4u);
@@ -115,7 +117,7 @@ TEST_F(DataFilesTest, LoadingFillsRowsFromTheFirstTenLinesAsTheyStand) {
         form.MSFlexGrid2.setText(0, 1, QString());
         form.MSFlexGrid3.setVisible(true);
         open(QStringLiteral("in.txt"));
-        EXPECT_EQ(platform.shown.size(), 1u);  // the dialog only
+        EXPECT_EQ(platform.shown.size(), 1u); // the dialog only
         EXPECT_EQ(list(), c.expected);
         EXPECT_EQ(form.MSFlexGrid2.text(0, 1), QStringLiteral("組合せデータ"));
         EXPECT_EQ(form.MSFlexGrid2.text(10, 0), QStringLiteral("J"));
@@ -125,9 +127,9 @@ TEST_F(DataFilesTest, LoadingFillsRowsFromTheFirstTenLinesAsTheyStand) {
 }
 
 TEST_F(DataFilesTest, SavedRowsLoadBackUnchanged) {
-    const QStringList saved = rows({kRowA, QString(), kRowC, QStringLiteral("ﾒﾓ 22,3"),
-                                    QStringLiteral("  "), QString(), QString(), QString(),
-                                    QString(), QStringLiteral("31")});
+    const QStringList saved =
+        rows({kRowA, QString(), kRowC, QStringLiteral("ﾒﾓ 22,3"), QStringLiteral("  "), QString(),
+              QString(), QString(), QString(), QStringLiteral("31")});
     setList(saved);
     save(QStringLiteral("round.txt"));
     platform.answers = {MsgAnswer::Ok};
@@ -140,7 +142,7 @@ TEST_F(DataFilesTest, AMissingOrHiddenFileIsNotThere) {
     dir.write(QStringLiteral(".hidden.txt"), kRowA.toLatin1() + "\r\n");
     QDir(dir.path()).mkdir(QStringLiteral("folder.txt"));
     for (const QString& name : {QStringLiteral("missing.txt"), QStringLiteral(".hidden.txt"),
-                               QStringLiteral("folder.txt")}) {
+                                QStringLiteral("folder.txt")}) {
         SCOPED_TRACE(name.toStdString());
         setList({kRowC});
         platform.shown.clear();
@@ -149,7 +151,7 @@ TEST_F(DataFilesTest, AMissingOrHiddenFileIsNotThere) {
         EXPECT_EQ(platform.messages(),
                   (QStringList{kClearQuestion, QStringLiteral("存在しないﾌｧｲﾙです。")}));
         EXPECT_EQ(platform.shown.back().buttons, MsgButtons::Ok);
-        EXPECT_EQ(form.hasdata(), 0);  // as the clear step left it
+        EXPECT_EQ(form.hasdata(), 0); // as the clear step left it
         EXPECT_FALSE(form.msg.isOne());
     }
 }
@@ -170,8 +172,8 @@ TEST_F(DataFilesTest, AFileThatCannotBeWrittenSaysWhyAndKeepsTheList) {
     setList({kRowA, kRowC});
     save(QStringLiteral("taken.txt"));
     ASSERT_EQ(platform.messages(),
-              QStringList{fileErrorText(FileAction::Save, dir.file(QStringLiteral("taken.txt")),
-                                        EISDIR)});
+              QStringList{
+                  fileErrorText(FileAction::Save, dir.file(QStringLiteral("taken.txt")), EISDIR)});
     EXPECT_EQ(list(), rows({kRowA, kRowC}));
     EXPECT_FALSE(form.msg.isOne());
 }
@@ -179,16 +181,11 @@ TEST_F(DataFilesTest, AFileThatCannotBeWrittenSaysWhyAndKeepsTheList) {
 TEST_F(DataFilesTest, SaveThenOpenGivesBackEveryRowAsItWas) {
     // Half-width katakana pairs whose CP932 bytes are valid UTF-8 (ﾃｽ is C3 BD, ﾏｲ is CF B2),
     // kanji, the wave dash Japanese input methods type here, Latin, Hangul, an emoji.
-    const QStringList texts{kRowA + QStringLiteral(" ﾏｲ"),
-                            QStringLiteral("ﾃｽﾄ"),
-                            QStringLiteral("本命 13,22"),
-                            QStringLiteral("3〜7"),
-                            QStringLiteral("Données"),
-                            QStringLiteral("데이터"),
-                            QStringLiteral("🎯 1, 2"),
-                            QString(),
-                            QStringLiteral("\t,\"\\"),
-                            kRowC};
+    const QStringList texts{kRowA + QStringLiteral(" ﾏｲ"), QStringLiteral("ﾃｽﾄ"),
+                            QStringLiteral("本命 13,22"),  QStringLiteral("3〜7"),
+                            QStringLiteral("Données"),     QStringLiteral("데이터"),
+                            QStringLiteral("🎯 1, 2"),      QString(),
+                            QStringLiteral("\t,\"\\"),     kRowC};
     // Each text alone (it decides the file's form) and all of them together.
     std::vector<QStringList> cases{texts};
     for (const QString& text : texts)

@@ -1,6 +1,6 @@
+#include "makerfixture.h"
 #include "makers/amazing.h"
 #include "makers/frame.h"
-#include "makerfixture.h"
 
 #include <chrono>
 #include <cmath>
@@ -26,7 +26,7 @@ protected:
             ASSERT_EQ(row.size(), 14) << row.toStdString();
             EXPECT_GE(recenthits(form.tdata, maxn, row, 5), 3) << row.toStdString();
             if (i > 0) {
-                EXPECT_LT(rows[i - 1].left(2), row.left(2));  // sorted, smallest numbers differ
+                EXPECT_LT(rows[i - 1].left(2), row.left(2)); // sorted, smallest numbers differ
             }
             for (int j = 0; j < i; ++j)
                 EXPECT_LE(samecount(rows[j], row), 1)
@@ -50,10 +50,10 @@ const Typed kTypedHistory[] = {
     {"01,04,08,14,16,20", " 1, 4, 8,14,16,20"},
     {" 2. 6.10.15.21.29", " 2, 6,10,15,21,29"},
     {"03,05,09,19,22,24", " 3, 5, 9,19,22,24"},
-    {"04,08,14,16,32,20", nullptr},  // 32 is no number of a draw
+    {"04,08,14,16,32,20", nullptr}, // 32 is no number of a draw
     {"07.11.13.17.25.31", " 7,11,13,17,25,31"},
-    {"01, 1,06,10,21, 3", nullptr},  // 1 twice
-    {" 0,05,09,19,22,24", nullptr},  // 0 is no number of a draw
+    {"01, 1,06,10,21, 3", nullptr}, // 1 twice
+    {" 0,05,09,19,22,24", nullptr}, // 0 is no number of a draw
     {"00,08,14,16,26,20", nullptr},
     {"02,09,20,24,26,28", " 2, 9,20,24,26,28"},
     {"06/13/20/28/31/ 1", " 6,13,20,28,31, 1"},
@@ -84,7 +84,7 @@ QStringList usualRecords() {
 TEST_F(AmazingTest, RowsMeetEveryRuleOverManySeedsAndHistories) {
     struct Case {
         const char* name;
-        QStringList latest;  // appended to a sample history
+        QStringList latest; // appended to a sample history
         QStringList malformed;
     };
     const Case cases[] = {
@@ -138,7 +138,7 @@ TEST_F(AmazingTest, ExactChancesMatchTheAttempts) {
             ++drawnShare[static_cast<size_t>(popcount(*c & drawn))];
             ++accepted;
         }
-    ASSERT_EQ(accepted, 100000);  // every attempt holds a number of D
+    ASSERT_EQ(accepted, 100000); // every attempt holds a number of D
     EXPECT_EQ(exact[0], 0.0);
     for (size_t k = 1; k <= 5; ++k)
         EXPECT_NEAR(drawnShare[k] / accepted, exact[k] / total, 0.006) << k;
@@ -215,7 +215,7 @@ TEST_F(AmazingTest, NoListWhenTheLatestDrawsLeaveTooFewSmallestNumbers) {
     platform.answers = {MsgAnswer::Ok};
     const auto start = std::chrono::steady_clock::now();
     amazingRandomCommand(form);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));  // hang guard
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)); // hang guard
     EXPECT_EQ(platform.messages(),
               (QStringList{kClearQuestion, noCombinationMessage(kAdviceCheckHistory)}));
     EXPECT_EQ(platform.shown.back().icon, MsgIcon::Error);

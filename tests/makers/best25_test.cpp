@@ -1,6 +1,6 @@
-#include "makers/best25.h"
 #include "fakeplatform.h"
 #include "history/loader.h"
+#include "makers/best25.h"
 #include "makers/manual.h"
 #include "model/form1.h"
 #include "testutil.h"
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(Best25Test, AHeaderOnlyHistoryListsOneToTwentyFiveWithCountZero) {
     openView({});
-    EXPECT_EQ(column(0), QStringList(25, QString()));  // empty until a window is picked
+    EXPECT_EQ(column(0), QStringList(25, QString())); // empty until a window is picked
     best25Pick(form, 0);
     EXPECT_EQ(form.Option3Index, 0);
     EXPECT_EQ(column(0), numbers({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
@@ -64,13 +64,13 @@ TEST_F(Best25Test, TiesKeepTheOrderThePreviousSortLeft) {
     // One old draw of 20..25, then ten draws of 26..31: over the last ten, 1..25 all tie at 0.
     openView(QStringList{QStringLiteral("21,22,23,24,25,20")} +
              QStringList(10, QStringLiteral("26,27,28,29,30,31")));
-    best25Pick(form, 0);  // "通 算 "
+    best25Pick(form, 0); // "通 算 "
     const QStringList overall = numbers({31, 29, 30, 26, 27, 28, 25, 23, 24, 22, 20, 21, 13,
                                          14, 15, 16, 17, 18, 19, 11, 12, 1,  2,  3,  4});
     EXPECT_EQ(column(0), overall);
     EXPECT_EQ(column(1), counts(10, 1));
 
-    best25Pick(form, 2);  // "最近10回" starts from the overall ranking: 20..25 stay ahead
+    best25Pick(form, 2); // "最近10回" starts from the overall ranking: 20..25 stay ahead
     EXPECT_EQ(form.Option3Index, 2);
     EXPECT_EQ(column(0), overall);
     EXPECT_EQ(column(1), counts(10, 0));

@@ -11,8 +11,8 @@ TEST(Limits, HintsAndFixedLimitsFollowTheNumberOfDraws) {
     struct Case {
         int maxn, shown, advised, cap, rounded;
     };
-    for (const Case& c : {Case{20, -1, -3, 2, 4}, Case{100, 7, 3, 10, 20}, Case{300, 25, 17, 28, 60},
-                          Case{500, 43, 31, 46, 100}}) {
+    for (const Case& c : {Case{20, -1, -3, 2, 4}, Case{100, 7, 3, 10, 20},
+                          Case{300, 25, 17, 28, 60}, Case{500, 43, 31, 46, 100}}) {
         const LimitHints h = limitHints(c.maxn);
         EXPECT_EQ(h.shown, c.shown) << c.maxn;
         EXPECT_EQ(h.advised, c.advised) << c.maxn;
@@ -48,25 +48,47 @@ TEST(Limits, ParsesExchangesCapsAndFloors) {
     const std::string tinyMantissa = "0." + std::string(400, '0') + "1,5";
     const std::string hugeMantissa = "1" + std::string(400, '0') + ",5";
     const Case cases[] = {
-        {"0,7", S::Ok, 0, 7},       {"7,3", S::Ok, 3, 7},     {"7.5,3", S::Ok, 3, 8},
-        {"6.5,3", S::Ok, 3, 6},     {"3.7,5.2", S::Ok, 3, 5}, {"-5,3", S::Ok, 0, 3},
-        {"-5,90", S::Ok, -5, 46},   {"50,60", S::Ok, 50, 46}, {",", S::Ok, 0, 0},
-        {",5", S::Ok, 0, 5},        {"5,", S::Ok, 0, 5},      {"3,5,9", S::Ok, 3, 5},
-        {"1 2,17", S::Ok, 12, 17},  {"a,b", S::Ok, 0, 0},     {"5", S::NoComma, 0, 0},
-        {"", S::NoComma, 0, 0},     {"40000,1", S::OutOfRange, 0, 0},
-        {"-40000,1", S::OutOfRange, 0, 0}, {"1e999,2", S::OutOfRange, 0, 0},
+        {"0,7", S::Ok, 0, 7},
+        {"7,3", S::Ok, 3, 7},
+        {"7.5,3", S::Ok, 3, 8},
+        {"6.5,3", S::Ok, 3, 6},
+        {"3.7,5.2", S::Ok, 3, 5},
+        {"-5,3", S::Ok, 0, 3},
+        {"-5,90", S::Ok, -5, 46},
+        {"50,60", S::Ok, 50, 46},
+        {",", S::Ok, 0, 0},
+        {",5", S::Ok, 0, 5},
+        {"5,", S::Ok, 0, 5},
+        {"3,5,9", S::Ok, 3, 5},
+        {"1 2,17", S::Ok, 12, 17},
+        {"a,b", S::Ok, 0, 0},
+        {"5", S::NoComma, 0, 0},
+        {"", S::NoComma, 0, 0},
+        {"40000,1", S::OutOfRange, 0, 0},
+        {"-40000,1", S::OutOfRange, 0, 0},
+        {"1e999,2", S::OutOfRange, 0, 0},
         // The 16-bit edges, before and after the ",", and where rounding crosses them.
-        {"0,32767", S::Ok, 0, 46},         {"32767,0", S::Ok, 0, 46},
-        {"32767,32767", S::Ok, 32767, 46}, {"0,32768", S::OutOfRange, 0, 0},
-        {"32768,0", S::OutOfRange, 0, 0},  {"-32768,0", S::Ok, 0, 0},
-        {"0,-32768", S::Ok, 0, 0},         {"-32768,32767", S::Ok, -32768, 46},
-        {"-32769,0", S::OutOfRange, 0, 0}, {"0,-32769", S::OutOfRange, 0, 0},
-        {"32767.5,0", S::OutOfRange, 0, 0}, {"-32768.5,0", S::Ok, 0, 0},
+        {"0,32767", S::Ok, 0, 46},
+        {"32767,0", S::Ok, 0, 46},
+        {"32767,32767", S::Ok, 32767, 46},
+        {"0,32768", S::OutOfRange, 0, 0},
+        {"32768,0", S::OutOfRange, 0, 0},
+        {"-32768,0", S::Ok, 0, 0},
+        {"0,-32768", S::Ok, 0, 0},
+        {"-32768,32767", S::Ok, -32768, 46},
+        {"-32769,0", S::OutOfRange, 0, 0},
+        {"0,-32769", S::OutOfRange, 0, 0},
+        {"32767.5,0", S::OutOfRange, 0, 0},
+        {"-32768.5,0", S::Ok, 0, 0},
         // Too small for a double reads as 0; only too large is out of range.
-        {"1e-400,5", S::Ok, 0, 5},         {"3,1e-330", S::Ok, 0, 3},
-        {"-1e-400,5", S::Ok, 0, 5},        {"1000e-327,2", S::Ok, 0, 2},
-        {"0.0001e400,2", S::OutOfRange, 0, 0}, {"2,-1e999", S::OutOfRange, 0, 0},
-        {tinyMantissa.c_str(), S::Ok, 0, 5}, {hugeMantissa.c_str(), S::OutOfRange, 0, 0},
+        {"1e-400,5", S::Ok, 0, 5},
+        {"3,1e-330", S::Ok, 0, 3},
+        {"-1e-400,5", S::Ok, 0, 5},
+        {"1000e-327,2", S::Ok, 0, 2},
+        {"0.0001e400,2", S::OutOfRange, 0, 0},
+        {"2,-1e999", S::OutOfRange, 0, 0},
+        {tinyMantissa.c_str(), S::Ok, 0, 5},
+        {hugeMantissa.c_str(), S::OutOfRange, 0, 0},
     };
     for (const Case& c : cases) {
         const LimitAnswer a = parseLimits(QString::fromUtf8(c.answer), 500);

@@ -1,13 +1,13 @@
 // What the five makers share around their cores: the error mode, a history too short to score
 // against, and Cancel on the clear question.
 
+#include "makerfixture.h"
 #include "makers/amazing.h"
 #include "makers/frame.h"
 #include "makers/oneortwo.h"
 #include "makers/recommended.h"
 #include "makers/semiauto.h"
 #include "makers/weak.h"
-#include "makerfixture.h"
 
 #include <QFile>
 
@@ -18,10 +18,10 @@ namespace {
 struct Maker {
     const char* name;
     void (*command)(Form1&);
-    std::vector<MsgAnswer> answers;  // after the clear question
+    std::vector<MsgAnswer> answers; // after the clear question
     QStringList inputs;
-    bool loadsFirst = true;         // false: tests `msg` before anything is loaded
-    bool scoresLatestDraws = true;  // needs the three latest draws
+    bool loadsFirst = true;        // false: tests `msg` before anything is loaded
+    bool scoresLatestDraws = true; // needs the three latest draws
     bool hidesStatusOnCancel = true;
 };
 
@@ -46,8 +46,9 @@ TEST_F(MakerFrameTest, ErrorModeEndsAtOnceAndTheAmazingMakerLoadsNothing) {
         form.msg = 1;
         fillList();
         m.command(form);
-        EXPECT_EQ(platform.messages(),
-                  m.loadsFirst ? QStringList{historyAbsentMessage(dir.path(), false)} : QStringList{});
+        EXPECT_EQ(platform.messages(), m.loadsFirst
+                                           ? QStringList{historyAbsentMessage(dir.path(), false)}
+                                           : QStringList{});
         EXPECT_EQ(form.hasdata(), 1);
         EXPECT_TRUE(form.msg.isOne());
     }
@@ -76,7 +77,7 @@ TEST_F(MakerFrameTest, WithoutAHistoryEveryMakerSaysSoEachTimeAndKeepsTheList) {
 }
 
 TEST_F(MakerFrameTest, WithoutThreeLatestRowsTheMakersEndWithAMessage) {
-    useRecords({QStringLiteral(" 1, 2, 3, 4, 5, 6")});  // the header and one draw
+    useRecords({QStringLiteral(" 1, 2, 3, 4, 5, 6")}); // the header and one draw
     for (const Maker& m : kMakers) {
         SCOPED_TRACE(m.name);
         platform.shown.clear();
@@ -90,7 +91,7 @@ TEST_F(MakerFrameTest, WithoutThreeLatestRowsTheMakersEndWithAMessage) {
         }
         m.command(form);
         if (!m.scoresLatestDraws) {
-            EXPECT_EQ(form.MSFlexGrid2.text(10, 1).size(), 14);  // it needs no latest draws
+            EXPECT_EQ(form.MSFlexGrid2.text(10, 1).size(), 14); // it needs no latest draws
             continue;
         }
         EXPECT_EQ(platform.messages().last(), tooFewDrawsMessage());

@@ -1,8 +1,8 @@
-#include "makers/wincount.h"
+#include "makerfixture.h"
 #include "makers/blocks.h"
 #include "makers/frame.h"
 #include "makers/oneortwo.h"
-#include "makerfixture.h"
+#include "makers/wincount.h"
 
 #include <QFile>
 
@@ -98,12 +98,12 @@ TEST_F(OneOrTwoTest, TenthStartNumberRedrawsEvenRepeatedAndOddValues) {
         int tenth;
     };
     const Case cases[] = {
-        {"odd at once", StartKind::Odd, {drawing(12, 14)}, 21},        // 9 + 12
+        {"odd at once", StartKind::Odd, {drawing(12, 14)}, 21}, // 9 + 12
         {"even, then odd", StartKind::Odd, {drawing(1, 14), drawing(10, 12)}, 19},
         // 10, then 11, taken: the next try starts again with the 14-wide draw
         {"even, then taken", StartKind::Odd, {drawing(1, 14), drawing(2, 12), drawing(14, 14)}, 23},
         {"odd but taken", StartKind::Odd, {drawing(4, 14), drawing(14, 14)}, 23},
-        {"even at once", StartKind::Even, {drawing(10, 12)}, 20},      // 10 + 10
+        {"even at once", StartKind::Even, {drawing(10, 12)}, 20}, // 10 + 10
         {"odd, then taken", StartKind::Even, {drawing(1, 12), drawing(8, 12), drawing(12, 12)}, 22},
     };
     for (const Case& c : cases) {
@@ -158,7 +158,7 @@ TEST_F(OneOrTwoTest, FillsTheListWhenTheDrawnTenthStartCannotBeginARow) {
     useRealHistoryHead(55);
     struct Case {
         MsgAnswer answer;
-        QStringList tenth;  // the tenth start numbers that can begin a row here
+        QStringList tenth; // the tenth start numbers that can begin a row here
     };
     const Case cases[] = {{MsgAnswer::Yes, {"19", "21"}}, {MsgAnswer::No, {"20"}}};
     for (const Case& c : cases) {

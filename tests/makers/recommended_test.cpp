@@ -1,7 +1,7 @@
 #include "history/statistics.h"
+#include "makerfixture.h"
 #include "makers/frame.h"
 #include "makers/recommended.h"
-#include "makerfixture.h"
 
 #include <set>
 
@@ -144,11 +144,15 @@ TEST_F(RecommendedTest, ReplacementsAreAboveTheStartAndNewToTheRow) {
     };
     const Case cases[] = {
         // one replacement at place 2: 1 is not above 2, 10 is in the row, 6 is the value replaced
-        {"redraws", {drawing(1, 3), drawing(1, 4), drawing(1, 31), drawing(10, 31), drawing(6, 31),
-                     drawing(7, 31)}, Five{2, 7, 10, 14, 18}},
+        {"redraws",
+         {drawing(1, 3), drawing(1, 4), drawing(1, 31), drawing(10, 31), drawing(6, 31),
+          drawing(7, 31)},
+         Five{2, 7, 10, 14, 18}},
         // two: place 3 gets 20; place 3 again is drawn anew; 20 is now in the row
-        {"two places", {drawing(2, 3), drawing(2, 4), drawing(20, 31), drawing(2, 4), drawing(4, 4),
-                        drawing(20, 31), drawing(21, 31)}, Five{2, 6, 20, 14, 21}},
+        {"two places",
+         {drawing(2, 3), drawing(2, 4), drawing(20, 31), drawing(2, 4), drawing(4, 4),
+          drawing(20, 31), drawing(21, 31)},
+         Five{2, 6, 20, 14, 21}},
     };
     for (const Case& c : cases) {
         test::FakePlatform scripted;

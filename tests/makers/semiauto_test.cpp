@@ -1,6 +1,6 @@
+#include "makerfixture.h"
 #include "makers/frame.h"
 #include "makers/semiauto.h"
-#include "makerfixture.h"
 
 using namespace sorabako;
 
@@ -18,13 +18,14 @@ TEST_F(SemiAutoTest, AsksForFixedNumbersWithItsSixLinePrompt) {
     EXPECT_EQ(box.kind, test::Shown::Kind::Input);
     EXPECT_EQ(box.title, QStringLiteral("固定数字入力"));
     EXPECT_EQ(box.defaultText, QStringLiteral(" 7,17"));
-    EXPECT_EQ(box.prompt.split(QChar(13)),
-              (QStringList{QStringLiteral("例のように、固定数字を入力して下さい。"),
-                           QStringLiteral("ただし、9以下の入力は、"),
-                           QStringLiteral("　　　半角ｽﾍﾟｰｽ＋9以下の数字"),
-                           QStringLiteral("となりますので、注意して下さい。"),
-                           QStringLiteral("　<例1>  13, 1,22"), QStringLiteral("　<例2>  27, 7, 3")}));
-    EXPECT_EQ(platform.seeds, 0);  // the generator seeded at start-up goes on
+    EXPECT_EQ(
+        box.prompt.split(QChar(13)),
+        (QStringList{QStringLiteral("例のように、固定数字を入力して下さい。"),
+                     QStringLiteral("ただし、9以下の入力は、"),
+                     QStringLiteral("　　　半角ｽﾍﾟｰｽ＋9以下の数字"),
+                     QStringLiteral("となりますので、注意して下さい。"),
+                     QStringLiteral("　<例1>  13, 1,22"), QStringLiteral("　<例2>  27, 7, 3")}));
+    EXPECT_EQ(platform.seeds, 0); // the generator seeded at start-up goes on
 }
 
 TEST_F(SemiAutoTest, AnswersFixNumbersOrAreInputErrorsOrAreIgnored) {
@@ -32,28 +33,28 @@ TEST_F(SemiAutoTest, AnswersFixNumbersOrAreInputErrorsOrAreIgnored) {
     struct Case {
         const char* answer;
         Outcome outcome;
-        QStringList fixed;  // fields every row holds, as often as listed
+        QStringList fixed; // fields every row holds, as often as listed
     };
     const Case cases[] = {
         {" 7,17", Outcome::Rows, {" 7", "17"}},
         {"13, 1,22", Outcome::Rows, {" 1", "13", "22"}},
         {"13", Outcome::Rows, {"13"}},
         {"13,", Outcome::Rows, {"13"}},
-        {"13, 1,22,30", Outcome::Rows, {" 1", "13", "22", "30"}},   // 11 characters
-        {"13, 1,22,30,", Outcome::Rows, {" 1", "13", "22", "30"}},  // 12
-        {"13 22", Outcome::Rows, {"13"}},                           // no comma: one number
-        {"13,13", Outcome::Rows, {"13", "13"}},                     // kept twice in every row
-        {"5,13", Outcome::InputError, {}},    // its second field has one character
+        {"13, 1,22,30", Outcome::Rows, {" 1", "13", "22", "30"}},  // 11 characters
+        {"13, 1,22,30,", Outcome::Rows, {" 1", "13", "22", "30"}}, // 12
+        {"13 22", Outcome::Rows, {"13"}},                          // no comma: one number
+        {"13,13", Outcome::Rows, {"13", "13"}},                    // kept twice in every row
+        {"5,13", Outcome::InputError, {}}, // its second field has one character
         {"13,2", Outcome::InputError, {}},
         {"13,32", Outcome::InputError, {}},
         {" 0,13", Outcome::InputError, {}},
         {",", Outcome::InputError, {}},
-        {"13,1,,", Outcome::InputError, {}},        // would read a 0 from an empty field
-        {"13,22,30,1,,", Outcome::InputError, {}},  // would ask for five fixed numbers
-        {"13, 1,22,30, 5", Outcome::Ignored, {}},   // five numbers: 14 characters
+        {"13,1,,", Outcome::InputError, {}},       // would read a 0 from an empty field
+        {"13,22,30,1,,", Outcome::InputError, {}}, // would ask for five fixed numbers
+        {"13, 1,22,30, 5", Outcome::Ignored, {}},  // five numbers: 14 characters
         {"13, 1,22,30,31", Outcome::Ignored, {}},
-        {"13, 1,22,30, ", Outcome::Ignored, {}},    // 13 characters
-        {"", Outcome::Ignored, {}},                 // Cancel
+        {"13, 1,22,30, ", Outcome::Ignored, {}}, // 13 characters
+        {"", Outcome::Ignored, {}},              // Cancel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -116,15 +117,12 @@ TEST_F(SemiAutoTest, CoreEndsOnEveryCountOfFixedNumbersItReads) {
     // The command ignores answers of 13 or more characters; the core still reads them.
     struct Case {
         const char* answer;
-        bool rows;  // ten different rows, or the no-combination message
+        bool rows; // ten different rows, or the no-combination message
     };
     const Case cases[] = {
-        {"13,22,30, 1", true},         // one number left to draw: 27 choices
-        {"13,13,13,13", true},
-        {"13,22,30, 1, 5", false},     // five: only one combination
-        {"13,22,30, 1, 5,", false},
-        {"13,13,13,13,13", false},
-        {"13,22,30, 1, 5,17", false},  // six
+        {"13,22,30, 1", true}, // one number left to draw: 27 choices
+        {"13,13,13,13", true},      {"13,22,30, 1, 5", false}, // five: only one combination
+        {"13,22,30, 1, 5,", false}, {"13,13,13,13,13", false}, {"13,22,30, 1, 5,17", false}, // six
     };
     const QStringList old(10, QStringLiteral(" 1, 2, 3, 4, 5"));
     for (const Case& c : cases) {
@@ -150,7 +148,7 @@ TEST_F(SemiAutoTest, CoreEndsOnEveryCountOfFixedNumbersItReads) {
             EXPECT_EQ(platform.messages(), QStringList{noCombinationMessage(kAdviceFewerFixed)});
             EXPECT_EQ(platform.shown.back().icon, MsgIcon::Error);
             EXPECT_EQ(rows, old);
-            EXPECT_FALSE(form.msg.isOne());  // not an input error
+            EXPECT_FALSE(form.msg.isOne()); // not an input error
             EXPECT_FALSE(form.Label2.visible);
         }
     }

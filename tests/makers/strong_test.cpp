@@ -1,9 +1,9 @@
 #include "history/loader.h"
-#include "makers/wincount.h"
 #include "makerfixture.h"
 #include "makers/blocks.h"
 #include "makers/frame.h"
 #include "makers/strong.h"
+#include "makers/wincount.h"
 #include "model/form1.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +30,12 @@ protected:
             EXPECT_TRUE(limits.admit(w)) << row.toStdString() << " wins " << w;
             EXPECT_EQ(form.MSFlexGrid2.text(i + 1, 0), QString(QChar(u'A' + i)));
             if (i > 0) {
-                EXPECT_LT(rows[i - 1], row);  // sorted, so smallest numbers strictly rise
+                EXPECT_LT(rows[i - 1], row); // sorted, so smallest numbers strictly rise
                 EXPECT_NE(rows[i - 1].left(2), row.left(2));
             }
             for (int j = 0; j < i; ++j)
-                EXPECT_LE(samecount(rows[j], row), 2) << rows[j].toStdString() << " / " << row.toStdString();
+                EXPECT_LE(samecount(rows[j], row), 2)
+                    << rows[j].toStdString() << " / " << row.toStdString();
         }
         EXPECT_EQ(form.Label2.caption, kFinished);
         EXPECT_EQ(form.Label2.toolTip, kFinishedTip);
@@ -48,7 +49,7 @@ TEST_F(StrongTest, MakerOneMeetsEveryRuleOverManySeeds) {
     for (std::uint64_t seed = 1; seed <= 25; ++seed) {
         platform.generator.seed(seed);
         if (seed > 1)
-            platform.answers.push_back(MsgAnswer::Ok);  // the clear question
+            platform.answers.push_back(MsgAnswer::Ok); // the clear question
         strongRandom1Command(form);
         expectStrongList(roundedFifth(300));
         EXPECT_EQ(form.Label2.fontSize, 11);
@@ -91,7 +92,7 @@ TEST_F(StrongTest, ImpossibleLimitsEndQuicklyWithAMessageAndTheListAsCleared) {
     const auto start = std::chrono::steady_clock::now();
     strongRandom2Command(form);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(elapsed, std::chrono::seconds(5));  // a hang guard, not a speed measurement
+    EXPECT_LT(elapsed, std::chrono::seconds(5)); // a hang guard, not a speed measurement
     const QStringList shown = platform.messages();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("条件に合う組合せが見つかりませんでした。")));
@@ -169,6 +170,7 @@ TEST_F(StrongTest, DeadEndsGiveUpWhenTooFewSmallestNumbersQualify) {
     platform.inputs = {QStringLiteral("16,18")};
     strongRandom2Command(form);
     ASSERT_EQ(platform.messages().size(), 1);
-    EXPECT_TRUE(platform.messages()[0].startsWith(QStringLiteral("条件に合う組合せが見つかりませんでした。")));
+    EXPECT_TRUE(platform.messages()[0].startsWith(
+        QStringLiteral("条件に合う組合せが見つかりませんでした。")));
     EXPECT_EQ(form.hasdata(), 0);
 }

@@ -1,8 +1,8 @@
 // The ten-row fill's last resort, and the random integers staying in range.
 
+#include "makerfixture.h"
 #include "makers/blocks.h"
 #include "makers/tenfill.h"
-#include "makerfixture.h"
 
 #include <chrono>
 
@@ -104,7 +104,7 @@ TEST_F(TenfillTest, GivesUpQuicklyWhenNoListExists) {
         TrapBuilder builder(platform, alike, 5);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(tenfill(form, builder, FillRules{true, 1}), FillResult::Impossible);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));  // hang guard
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)); // hang guard
         EXPECT_EQ(list(), QStringList(10, QStringLiteral(" 1, 2, 3, 4, 5")));
         EXPECT_EQ(platform.busyDepth, 0);
     }

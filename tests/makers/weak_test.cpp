@@ -1,10 +1,10 @@
 #include "history/statistics.h"
-#include "makers/wincount.h"
+#include "makerfixture.h"
 #include "makers/blocks.h"
 #include "makers/frame.h"
 #include "makers/limits.h"
 #include "makers/weak.h"
-#include "makerfixture.h"
+#include "makers/wincount.h"
 
 using namespace sorabako;
 
@@ -46,7 +46,7 @@ TEST_F(WeakTest, MakerOneStartsRowsWithTheTenBestRanksOverManySeeds) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         platform.generator.seed(seed);
         if (seed > 1)
-            platform.answers.push_back(MsgAnswer::Ok);  // the clear question
+            platform.answers.push_back(MsgAnswer::Ok); // the clear question
         weakRandom1Command(form);
         ASSERT_EQ(form.sttoukei, 1);
         std::array<int, 10> ranked{};
@@ -63,10 +63,8 @@ TEST_F(WeakTest, MakerOneCutsItsUpperLimitWhereTheStrongMakerRoundsIt) {
     // the strong maker's limit (3) would admit and this maker's (2) does not.
     QStringList records;
     for (int i = 0; i < 11; ++i)
-        records.append(QStringLiteral("%1,%2,24,26,28,%3")
-                           .arg(2 + i, 2, 10, QChar(u' '))
-                           .arg(12 + i)
-                           .arg(30));
+        records.append(
+            QStringLiteral("%1,%2,24,26,28,%3").arg(2 + i, 2, 10, QChar(u' ')).arg(12 + i).arg(30));
     for (int i = 0; i < 3; ++i)
         records.append(QStringLiteral(" 1, 8,15,22,29,30"));
     useRecords(records);
@@ -102,7 +100,7 @@ TEST_F(WeakTest, MakerTwoAsksForLimitsAndSetsMsgToZero) {
 TEST_F(WeakTest, MakerTwoEndsAtAnAnswerWithoutAComma) {
     fillList();
     platform.answers = {MsgAnswer::Ok};
-    platform.inputs = {QString()};  // Cancel
+    platform.inputs = {QString()}; // Cancel
     form.Label2.fontSize = 12;
     weakRandom2Command(form);
     EXPECT_EQ(form.hasdata(), 0);
@@ -140,7 +138,7 @@ TEST_F(WeakTest, StartNumbersWithoutFourNumbersAboveThemGiveWayToTheNextRank) {
 TEST_F(WeakTest, StartOneFollowsTheStartNumberAndCountsEveryBonusField) {
     struct Case {
         const char* name;
-        QString latest;  // the record of each of the three latest draws
+        QString latest; // the record of each of the three latest draws
         int start;
         std::size_t candidates;
     };

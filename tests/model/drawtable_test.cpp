@@ -14,12 +14,12 @@ TEST(DrawTable, MasksOnlyWellFormedRecords) {
     const Case cases[] = {
         {" 3, 7,13,22,30,15", true, true},
         {"10,11,12,13,14, 1", true, true},
-        {" 3, 7,13,22,30", true, false},       // no bonus
-        {" 3, 7,13,22,30,15 ", true, false},   // trailing blank
-        {" 3, 7,13,22,30, 0", true, false},    // no bonus number
-        {"03, 7,13,22,30,15", false, false},   // not the canonical form
-        {" 3, 7,13,22,32,15", false, false},   // out of range
-        {" 3, 3,13,22,30,15", false, false},   // repeated number
+        {" 3, 7,13,22,30", true, false},     // no bonus
+        {" 3, 7,13,22,30,15 ", true, false}, // trailing blank
+        {" 3, 7,13,22,30, 0", true, false},  // no bonus number
+        {"03, 7,13,22,30,15", false, false}, // not the canonical form
+        {" 3, 7,13,22,32,15", false, false}, // out of range
+        {" 3, 3,13,22,30,15", false, false}, // repeated number
         {" 3; 7,13,22,30,15", false, false},
         {" 3, 7,13,22,3", false, false},
         {"", false, false},

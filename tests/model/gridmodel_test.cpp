@@ -23,19 +23,20 @@ QStringList column(const GridModel& g, int col) {
 } // namespace
 
 TEST(GridModel, SortPutsEmptyRowsFirstAndMovesWholeRows) {
-    GridModel g = listWith({QStringLiteral("22,23,24,25,26"), QString(),
-                            QStringLiteral(" 3, 7,13,22,30"), QStringLiteral("10,11,12,13,14"),
-                            QStringLiteral(" 3, 5, 6, 7, 8"), QString()});
+    GridModel g =
+        listWith({QStringLiteral("22,23,24,25,26"), QString(), QStringLiteral(" 3, 7,13,22,30"),
+                  QStringLiteral("10,11,12,13,14"), QStringLiteral(" 3, 5, 6, 7, 8"), QString()});
     g.setText(0, 1, QStringLiteral("header"));
     g.setCol(1);
     g.sortAscending();
-    EXPECT_EQ(column(g, 1), QStringList({QString(), QString(), QStringLiteral(" 3, 5, 6, 7, 8"),
-                                         QStringLiteral(" 3, 7,13,22,30"),
-                                         QStringLiteral("10,11,12,13,14"),
-                                         QStringLiteral("22,23,24,25,26")}));
+    EXPECT_EQ(column(g, 1),
+              QStringList({QString(), QString(), QStringLiteral(" 3, 5, 6, 7, 8"),
+                           QStringLiteral(" 3, 7,13,22,30"), QStringLiteral("10,11,12,13,14"),
+                           QStringLiteral("22,23,24,25,26")}));
     // The letters travel with their rows; the fixed header row stays.
-    EXPECT_EQ(column(g, 0), QStringList({QStringLiteral("B"), QStringLiteral("F"), QStringLiteral("E"),
-                                         QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("A")}));
+    EXPECT_EQ(column(g, 0),
+              QStringList({QStringLiteral("B"), QStringLiteral("F"), QStringLiteral("E"),
+                           QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("A")}));
     EXPECT_EQ(g.text(0, 1), QStringLiteral("header"));
 }
 
@@ -64,7 +65,7 @@ TEST(GridModel, ResizeKeepsTextsThatFitAndClampsTheCurrentCell) {
     EXPECT_EQ(g.colWidth(20), g.colWidth(1));
     g.setCols(3);
     EXPECT_EQ(g.col(), 2);
-    EXPECT_EQ(g.text(2, 3), QString());  // outside reads as empty
+    EXPECT_EQ(g.text(2, 3), QString()); // outside reads as empty
     g.setText(50, 50, QStringLiteral("ignored"));
     const auto before = g.revision();
     g.clear();
@@ -74,18 +75,18 @@ TEST(GridModel, ResizeKeepsTextsThatFitAndClampsTheCurrentCell) {
 
 TEST(GridModel, EmphasisBelongsToTheCellAndMovesWithItsRow) {
     GridModel g = listWith({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")});
-    g.setEmphasized(1, 1, true);  // "b"
-    g.setEmphasized(9, 9, true);  // outside: ignored
+    g.setEmphasized(1, 1, true); // "b"
+    g.setEmphasized(9, 9, true); // outside: ignored
     EXPECT_FALSE(g.emphasized(9, 9));
     g.setText(1, 1, QStringLiteral("b"));
-    EXPECT_TRUE(g.emphasized(1, 1));  // a new text keeps the mark
+    EXPECT_TRUE(g.emphasized(1, 1)); // a new text keeps the mark
     g.setCol(1);
     g.sortAscending();
     EXPECT_EQ(column(g, 1), QStringList({"a", "b", "c"}));
     EXPECT_FALSE(g.emphasized(1, 1));
     EXPECT_TRUE(g.emphasized(2, 1));
 
-    g.setCols(5);  // widening keeps it, narrowing past it drops it
+    g.setCols(5); // widening keeps it, narrowing past it drops it
     EXPECT_TRUE(g.emphasized(2, 1));
     g.setEmphasized(3, 4, true);
     g.setCols(2);
@@ -93,7 +94,7 @@ TEST(GridModel, EmphasisBelongsToTheCellAndMovesWithItsRow) {
     EXPECT_FALSE(g.emphasized(3, 4));
     g.setRows(2);
     g.setRows(4);
-    EXPECT_FALSE(g.emphasized(2, 1));  // its row went and came back empty
+    EXPECT_FALSE(g.emphasized(2, 1)); // its row went and came back empty
 
     g.setEmphasized(1, 0, true);
     g.clear();

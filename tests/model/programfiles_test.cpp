@@ -19,8 +19,10 @@ TEST(ProgramFiles, ASaveNeverTargetsTheProgramsOwnFiles) {
         QString path;
         QString own; // the program file it is, or empty
     } cases[] = {
-        {"the history", start.file(QStringLiteral("atarimgrp.txt")), QStringLiteral("atarimgrp.txt")},
-        {"the settings", start.file(QStringLiteral("Sorabako.ini")), QStringLiteral("Sorabako.ini")},
+        {"the history", start.file(QStringLiteral("atarimgrp.txt")),
+         QStringLiteral("atarimgrp.txt")},
+        {"the settings", start.file(QStringLiteral("Sorabako.ini")),
+         QStringLiteral("Sorabako.ini")},
         {"the print file, not there yet", start.file(QStringLiteral("tmptxt.csv")),
          QStringLiteral("tmptxt.csv")},
         {"the ledger, not there yet", start.file(QStringLiteral("kounyu.txt")),
@@ -30,7 +32,8 @@ TEST(ProgramFiles, ASaveNeverTargetsTheProgramsOwnFiles) {
         {"a list beside them", start.file(QStringLiteral("list.txt")), QString()},
         {"the same name in another folder", elsewhere.file(QStringLiteral("atarimgrp.txt")),
          QString()},
-        {"a name that only looks alike", start.file(QStringLiteral("atarimgrp.txt.bak")), QString()},
+        {"a name that only looks alike", start.file(QStringLiteral("atarimgrp.txt.bak")),
+         QString()},
     };
     QDir(start.path()).mkdir(QStringLiteral("sub"));
     for (const auto& c : cases) {
@@ -75,6 +78,7 @@ TEST(ProgramFiles, TheDialogAsksAgainInTheFolderOfTheRefusedNameUntilCancelled) 
     EXPECT_EQ(platform.shown[2].fileSetup.initialFolder, QDir(start.path()).absolutePath());
     // The dialog is told which names to turn away before its own overwrite question.
     ASSERT_TRUE(platform.shown[0].fileSetup.refusal);
-    EXPECT_FALSE(platform.shown[0].fileSetup.refusal(start.file(QStringLiteral("tmptxt"))).isEmpty());
+    EXPECT_FALSE(
+        platform.shown[0].fileSetup.refusal(start.file(QStringLiteral("tmptxt"))).isEmpty());
     EXPECT_TRUE(platform.shown[0].fileSetup.refusal(start.file(QStringLiteral("list"))).isEmpty());
 }

@@ -29,9 +29,9 @@ namespace {
 
 // Every name in the folder, hidden ones included.
 QStringList entries(const test::TempFolder& dir) {
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                          QDir::NoDotAndDotDot,
-                                      QDir::Name);
+    return QDir(dir.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                   QDir::Name);
 }
 
 #ifndef Q_OS_WIN
@@ -169,7 +169,8 @@ TEST(SaveFile, TheFileIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
         const SaveTrace trace;
         ASSERT_TRUE(saveFile(path, "new\r\n").ok());
         std::vector<SaveStep> expected;
-        const bool unnamed = !trace.steps().empty() && trace.steps().front() == SaveStep::UnnamedFile;
+        const bool unnamed =
+            !trace.steps().empty() && trace.steps().front() == SaveStep::UnnamedFile;
         EXPECT_TRUE(!named || !unnamed);
         expected.push_back(unnamed ? SaveStep::UnnamedFile : SaveStep::NamedFile);
         expected.push_back(SaveStep::Write);
@@ -303,7 +304,8 @@ TEST(SaveFile, ALinkIsFollowedUnlessTheLinkItselfIsToBeReplaced) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.txt")));
     const QString folder = dir.file(QStringLiteral("folder.txt"));
     EXPECT_EQ(saveFile(folder, "x").error, fileErrorText(FileAction::Save, folder, EISDIR));
-    EXPECT_EQ(entries(dir), (QStringList{QStringLiteral("folder.txt"), QStringLiteral("list.txt")}));
+    EXPECT_EQ(entries(dir),
+              (QStringList{QStringLiteral("folder.txt"), QStringLiteral("list.txt")}));
 }
 
 TEST(SaveFile, AReadOnlyFileIsKeptUnlessTheOwnerOfTheSettingsSaysOtherwise) {
@@ -344,7 +346,8 @@ TEST(SaveFile, AFileOnAReadOnlyDriveSaysSo) {
     for (const bool keepReadOnly : {true, false}) {
         SaveOptions options;
         options.keepReadOnly = keepReadOnly;
-        EXPECT_EQ(saveFile(path, "new", options).error, fileErrorText(FileAction::Save, path, EROFS));
+        EXPECT_EQ(saveFile(path, "new", options).error,
+                  fileErrorText(FileAction::Save, path, EROFS));
     }
     EXPECT_EQ(saveFile(dir.file(QStringLiteral("new.txt")), "new").error,
               fileErrorText(FileAction::Save, dir.file(QStringLiteral("new.txt")), EROFS));
@@ -379,8 +382,8 @@ TEST(SaveFile, LeftoversOfAnInterruptedSaveGoWithTheNextOne) {
     dir.write(QStringLiteral("Sorabako.ini"), "x");
     dir.write(QStringLiteral(".Sorabako.ini.sorabako-zz"), "half");
     // What earlier versions left, and names that only look alike (the user's).
-    for (const char* name : {"Sorabako.ini.AbC123", "Sorabako.ini.txt", "Sorabako.ini.AbC1234",
-                             "Sorabako.ini.ab-123"})
+    for (const char* name :
+         {"Sorabako.ini.AbC123", "Sorabako.ini.txt", "Sorabako.ini.AbC1234", "Sorabako.ini.ab-123"})
         dir.write(QString::fromLatin1(name), "?");
 
     ASSERT_TRUE(saveFile(dir.file(QStringLiteral("list.txt")), "new").ok());
@@ -388,20 +391,19 @@ TEST(SaveFile, LeftoversOfAnInterruptedSaveGoWithTheNextOne) {
     EXPECT_TRUE(dir.exists(QStringLiteral(".Sorabako.ini.sorabako-zz")));
 
     removeSaveLeftovers(dir.file(QStringLiteral("Sorabako.ini")), true);
-    EXPECT_EQ(entries(dir), (QStringList{QStringLiteral("Sorabako.ini"),
-                                         QStringLiteral("Sorabako.ini.AbC1234"),
-                                         QStringLiteral("Sorabako.ini.ab-123"),
-                                         QStringLiteral("Sorabako.ini.txt"),
-                                         QStringLiteral("list.txt")}));
+    EXPECT_EQ(entries(dir),
+              (QStringList{QStringLiteral("Sorabako.ini"), QStringLiteral("Sorabako.ini.AbC1234"),
+                           QStringLiteral("Sorabako.ini.ab-123"),
+                           QStringLiteral("Sorabako.ini.txt"), QStringLiteral("list.txt")}));
 }
 
 // At start the folder is listed once for all the program's files; an earlier version's file is
 // known whatever the case of its name, as it was when a name filter found it.
 TEST(SaveFile, LeftoversOfSeveralFilesGoInOneSweep) {
     test::TempFolder dir;
-    for (const char* name : {".Sorabako.ini.sorabako-zz", ".list.txt.sorabako-k3j9a",
-                             "SORABAKO.INI.AbC123", "list.txt.x1y2z3", "list.txt.x1y2z", "other.txt.x1y2z3",
-                             ".other.txt.sorabako-a"})
+    for (const char* name :
+         {".Sorabako.ini.sorabako-zz", ".list.txt.sorabako-k3j9a", "SORABAKO.INI.AbC123",
+          "list.txt.x1y2z3", "list.txt.x1y2z", "other.txt.x1y2z3", ".other.txt.sorabako-a"})
         dir.write(QString::fromLatin1(name), "?");
     QStringList kept{QStringLiteral(".other.txt.sorabako-a"), QStringLiteral("list.txt.x1y2z"),
                      QStringLiteral("other.txt.x1y2z3")};
@@ -449,7 +451,8 @@ TEST(SaveFile, AKillAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
             const QByteArray now = dir.read(QStringLiteral("list.txt"));
             EXPECT_TRUE(now == versions[0] || now == versions[1] || now == versions[2])
                 << now.size() << " bytes";
-            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("list.txt")});
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+                      QStringList{QStringLiteral("list.txt")});
         }
     }
     ASSERT_TRUE(saveFile(path, "last").ok());
@@ -458,12 +461,12 @@ TEST(SaveFile, AKillAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
 }
 
 TEST(FileError, EveryReasonOfTheTableIsJapaneseAndNamesNoSystemText) {
-    const int codes[] = {ENOENT, EACCES, EPERM, EROFS, ENOSPC,
+    const int codes[] = {ENOENT, EACCES,  EPERM,        EROFS,  ENOSPC,
 #ifdef EDQUOT
                          EDQUOT,
 #endif
-                         EISDIR, ENOTDIR, ENAMETOOLONG, ELOOP, EMLINK, EIO, EBUSY, ETXTBSY, EEXIST,
-                         EFBIG};
+                         EISDIR, ENOTDIR, ENAMETOOLONG, ELOOP,  EMLINK,
+                         EIO,    EBUSY,   ETXTBSY,      EEXIST, EFBIG};
     QStringList seen;
     for (const int code : codes) {
         const QString reason = errorReasonText(code);
@@ -475,7 +478,8 @@ TEST(FileError, EveryReasonOfTheTableIsJapaneseAndNamesNoSystemText) {
     EXPECT_EQ(errorReasonText(ENOSPC), QStringLiteral("ディスクの空き容量が足りません。"));
     EXPECT_EQ(errorReasonText(EACCES), QStringLiteral("アクセスする権限がありません。"));
     // A number the table lacks still says something in Japanese, never "Unknown error".
-    EXPECT_EQ(errorReasonText(9999), QStringLiteral("予期しないエラーが起きました。(エラー番号 9999)"));
+    EXPECT_EQ(errorReasonText(9999),
+              QStringLiteral("予期しないエラーが起きました。(エラー番号 9999)"));
     // One the system has words for keeps them, so that the player can look it up (Windows'
     // C library has none for EPROTO: there it is the number alone).
     const QString words = QString::fromLocal8Bit(std::strerror(EPROTO));
@@ -502,11 +506,16 @@ TEST(FileError, WindowsErrorCodesGetTheTablesReasons) {
         int code;
     };
     const Case cases[] = {
-        {ERROR_FILE_NOT_FOUND, ENOENT}, {ERROR_PATH_NOT_FOUND, ENOENT},
-        {ERROR_ACCESS_DENIED, EACCES},  {ERROR_WRITE_PROTECT, EROFS},
-        {ERROR_DISK_FULL, ENOSPC},      {ERROR_HANDLE_DISK_FULL, ENOSPC},
-        {ERROR_SHARING_VIOLATION, EBUSY}, {ERROR_FILE_EXISTS, EEXIST},
-        {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG}, {ERROR_INVALID_NAME, EINVAL},
+        {ERROR_FILE_NOT_FOUND, ENOENT},
+        {ERROR_PATH_NOT_FOUND, ENOENT},
+        {ERROR_ACCESS_DENIED, EACCES},
+        {ERROR_WRITE_PROTECT, EROFS},
+        {ERROR_DISK_FULL, ENOSPC},
+        {ERROR_HANDLE_DISK_FULL, ENOSPC},
+        {ERROR_SHARING_VIOLATION, EBUSY},
+        {ERROR_FILE_EXISTS, EEXIST},
+        {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+        {ERROR_INVALID_NAME, EINVAL},
         {ERROR_INVALID_FUNCTION, EIO}, // any other: an input/output error
     };
     for (const Case& c : cases) {
@@ -539,9 +548,10 @@ TEST(SaveFile, TheSystemFlushesTheNewFileBeforeTheRenameAndTheFolderAfterIt) {
         const struct stat file = statOf(path);
         const struct stat folder = statOf(dir.path());
         auto at = [&](test::SystemCall::Kind kind, const struct stat& of) {
-            const auto found = std::find_if(calls.begin(), calls.end(), [&](const test::SystemCall& c) {
-                return c.kind == kind && c.device == of.st_dev && c.inode == of.st_ino;
-            });
+            const auto found =
+                std::find_if(calls.begin(), calls.end(), [&](const test::SystemCall& c) {
+                    return c.kind == kind && c.device == of.st_dev && c.inode == of.st_ino;
+                });
             return found - calls.begin();
         };
         const auto end = static_cast<std::ptrdiff_t>(calls.size());
@@ -574,7 +584,8 @@ TEST(SaveFile, WhatAnotherProgramAppendsWhileTheSaveWaitsIsHandedBack) {
     test::SystemCallTrace trace;
     QFile theirs(path);
     int sinceRename = 0;
-    const SaveInterlude rename(SaveStep::Rename, [&] { ASSERT_TRUE(theirs.open(QIODevice::Append)); });
+    const SaveInterlude rename(SaveStep::Rename,
+                               [&] { ASSERT_TRUE(theirs.open(QIODevice::Append)); });
     trace.beforeSleep = [&](int) {
         if (!theirs.isOpen() || ++sinceRename != 3)
             return;

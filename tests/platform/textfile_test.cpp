@@ -46,8 +46,7 @@ TEST(TextFile, ReadsUtf8WithLfAsEditorsHereSaveIt) {
     dir.write(QStringLiteral("u.txt"), QStringLiteral("第1回= 3, 7\n第2回=11\n").toUtf8());
     const TextReadResult read = readTextLines(dir.file(QStringLiteral("u.txt")));
     ASSERT_TRUE(read.ok);
-    EXPECT_EQ(read.lines,
-              QStringList({QStringLiteral("第1回= 3, 7"), QStringLiteral("第2回=11")}));
+    EXPECT_EQ(read.lines, QStringList({QStringLiteral("第1回= 3, 7"), QStringLiteral("第2回=11")}));
 }
 
 TEST(TextFile, MissingFileGivesTheSystemText) {
@@ -61,20 +60,20 @@ TEST(TextFile, MissingFileGivesTheSystemText) {
 TEST(TextFile, EveryTextReadsBackIdenticalInTheFormThatCarriesIt) {
     struct Case {
         QString line;
-        bool cp932;  // false: UTF-8 with a byte order mark
+        bool cp932; // false: UTF-8 with a byte order mark
     };
     const Case cases[] = {
         {QStringLiteral(" 3, 7,13,22,30"), true},
-        {QStringLiteral(" 3, 7,13,22,30 ﾏｲ"), true},  // CF B2 is also valid UTF-8
-        {QStringLiteral("ﾃｽﾄ"), true},                 // C3 BD C4
+        {QStringLiteral(" 3, 7,13,22,30 ﾏｲ"), true}, // CF B2 is also valid UTF-8
+        {QStringLiteral("ﾃｽﾄ"), true},               // C3 BD C4
         {QStringLiteral("[ Sorabako の環境ﾌｧｲﾙ ]"), true},
         {QStringLiteral("Your data dirctory=/srv/当選"), true},
-        {QStringLiteral("～"), true},                   // U+FF5E, CP932's own wave dash
-        {QStringLiteral("3〜7"), false},                // U+301C: CP932 has only a look-alike
+        {QStringLiteral("～"), true},    // U+FF5E, CP932's own wave dash
+        {QStringLiteral("3〜7"), false}, // U+301C: CP932 has only a look-alike
         {QStringLiteral("/home/user/Données"), false},
         {QStringLiteral("/srv/데이터"), false},
         {QStringLiteral("🎯"), false},
-        {QString(QChar(0xFEFF)) + QStringLiteral("x"), false},  // a text that starts with a BOM
+        {QString(QChar(0xFEFF)) + QStringLiteral("x"), false}, // a text that starts with a BOM
         {QStringLiteral("ｱ\x00ｲ"), true},
     };
     test::TempFolder dir;
@@ -97,21 +96,23 @@ TEST(TextFile, ReadingTellsCp932FromUtf8AndRefusesWhatIsNeither) {
         std::optional<QString> text;
     };
     const Case cases[] = {
-        {QByteArray("\xC3\xBD"), QStringLiteral("ﾃｽ")},            // two-byte UTF-8 only: CP932
-        {QByteArray("caf\xC3\xA9"), QStringLiteral("cafﾃｩ")},      // the price of that rule
-        {QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9"), QStringLiteral("café")},
-        {QStringLiteral("第1回= 3").toUtf8(), QStringLiteral("第1回= 3")},  // three-byte: UTF-8
+        {QByteArray("\xC3\xBD"), QStringLiteral("ﾃｽ")},       // two-byte UTF-8 only: CP932
+        {QByteArray("caf\xC3\xA9"), QStringLiteral("cafﾃｩ")}, // the price of that rule
+        {QByteArray("\xEF\xBB\xBF"
+                    "caf\xC3\xA9"),
+         QStringLiteral("café")},
+        {QStringLiteral("第1回= 3").toUtf8(), QStringLiteral("第1回= 3")}, // three-byte: UTF-8
         {QStringLiteral("é本").toUtf8(), QStringLiteral("é本")},
-        {QByteArray("\x91\xE6\x31\x89\xF1"), QStringLiteral("第1回")},     // not UTF-8: CP932
+        {QByteArray("\x91\xE6\x31\x89\xF1"), QStringLiteral("第1回")}, // not UTF-8: CP932
         {QByteArray("\xC3\x81"), QStringLiteral("Á")},  // UTF-8, and CP932 would end mid-character
-        {QByteArray("\xE5\xBD"), QStringLiteral("蠖")},  // a UTF-8 start cut off: CP932
-        {QByteArray("\x87\x90\xED\x40"), QStringLiteral("≒纊")},  // NEC and IBM codes
-        {QByteArray("\xE5\xBD\x93\xE9\x81\xB8\xE7"), std::nullopt},  // cut off in both
-        {QByteArray("a\x80"), std::nullopt},            // neither
-        {QByteArray("\xA0"), std::nullopt},              // single bytes only Windows reads
+        {QByteArray("\xE5\xBD"), QStringLiteral("蠖")}, // a UTF-8 start cut off: CP932
+        {QByteArray("\x87\x90\xED\x40"), QStringLiteral("≒纊")},    // NEC and IBM codes
+        {QByteArray("\xE5\xBD\x93\xE9\x81\xB8\xE7"), std::nullopt}, // cut off in both
+        {QByteArray("a\x80"), std::nullopt},                        // neither
+        {QByteArray("\xA0"), std::nullopt}, // single bytes only Windows reads
         {QByteArray("\xFD\xFE\xFF"), std::nullopt},
-        {QByteArray("\x81\x80\x81\xA0"), QStringLiteral("÷□")},  // the same bytes as trail bytes
-        {QByteArray("\xEF\xBB\xBF\xFF"), std::nullopt}, // a BOM, then not UTF-8
+        {QByteArray("\x81\x80\x81\xA0"), QStringLiteral("÷□")}, // the same bytes as trail bytes
+        {QByteArray("\xEF\xBB\xBF\xFF"), std::nullopt},         // a BOM, then not UTF-8
         {QByteArray(), QString()},
     };
     for (const Case& c : cases) {
@@ -139,7 +140,8 @@ TEST(TextFile, WhatCannotBeReadBackIsNotWritten) {
 }
 
 TEST(TextFile, ToCrLfMakesEveryLineEndCrLf) {
-    EXPECT_EQ(toCrLf(QStringLiteral("a\nb\rc\r\nd\n\r")), QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));
+    EXPECT_EQ(toCrLf(QStringLiteral("a\nb\rc\r\nd\n\r")),
+              QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));
     EXPECT_EQ(toCrLf(QString()), QString());
 }
 
@@ -184,7 +186,8 @@ TEST(TextFile, Cp932ReadByCharacterAgreesWithTheCodec) {
             texts.push_back(QByteArray("x") + char(lead) + char(trail) + "y");
         texts.push_back(QByteArray("end") + char(lead));
     }
-    texts.push_back(QByteArray("\x91\xE6" "1\x89\xF1= 1, 2, 3\r\n\x1A"));
+    texts.push_back(QByteArray("\x91\xE6"
+                               "1\x89\xF1= 1, 2, 3\r\n\x1A"));
     for (const QByteArray& bytes : texts) {
         SCOPED_TRACE(bytes.toHex().toStdString());
         EXPECT_EQ(textsystem::strictCp932(bytes), textsystem::codecCp932(bytes));

@@ -2,10 +2,7 @@
 // settlement of recorded lines against the history, entered prize amounts, deleted purchases,
 // the purchase dialog, and what the window copies.
 
-#include "purchases/balance.h"
 #include "app/drawsadded.h"
-#include "purchases/ledger.h"
-#include "purchases/purchase.h"
 #include "fakeplatform.h"
 #include "history/historystore.h"
 #include "history/loader.h"
@@ -14,10 +11,13 @@
 #include "model/programfiles.h"
 #include "platform/savefile.h"
 #include "platform/textfile.h"
+#include "purchases/balance.h"
+#include "purchases/ledger.h"
+#include "purchases/purchase.h"
 #include "testutil.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,8 @@ TEST_F(LedgerTest, APurchaseIsAppendedAndSettledAsEachOfItsDrawsArrives) {
     ASSERT_TRUE(model.rows[0].drawn);
     EXPECT_EQ(model.rows[0].wins, (std::array<int, kTiers + 1>{0, 0, 1, 0, 1}));
     EXPECT_EQ(model.rows[0].prize, 151'000);
-    EXPECT_EQ(wonText(model.rows[0]), QStringLiteral("第4回 購入2口: 2等 1口 4等 1口 151,000円(目安)"));
+    EXPECT_EQ(wonText(model.rows[0]),
+              QStringLiteral("第4回 購入2口: 2等 1口 4等 1口 151,000円(目安)"));
     EXPECT_FALSE(model.rows[1].drawn);
 
     history(5); // draw 5: 1,2,3,4,9 bonus 31 — the same wins
@@ -135,7 +136,8 @@ TEST_F(LedgerTest, AmountsEnteredReplaceTheReferenceAndADeletedPurchaseLeavesThe
     EXPECT_EQ(wonText(model.rows[0]), QStringLiteral("第4回 購入2口: 2等 1口 4等 1口 124,500円"));
 
     platform.answers = {MsgAnswer::Ok};
-    EXPECT_TRUE(deletePrompt(model.ledger, 4).contains(QStringLiteral("第4回を含む購入の記録を削除しますか?")));
+    EXPECT_TRUE(deletePrompt(model.ledger, 4)
+                    .contains(QStringLiteral("第4回を含む購入の記録を削除しますか?")));
     EXPECT_EQ(purchasesCovering(model.ledger, 4), (std::vector<int>{1, 2}));
     EXPECT_EQ(deletePurchases(model, {1}), QString());
     ASSERT_EQ(model.rows.size(), 1u);
@@ -157,7 +159,8 @@ TEST_F(LedgerTest, AmountsEnteredReplaceTheReferenceAndADeletedPurchaseLeavesThe
 TEST_F(LedgerTest, OddLinesAreNamedAndKeptAndAnUnreadableLedgerIsNeverWritten) {
     const QByteArray odd = "[ Sorabako \x82\xCC\x8D\x77\x93\xFC\x8B\x4C\x98\x5E ]\r\n"
                            "hello\r\n"
-                           "\x8D\x77\x93\xFC,1,\x91\xE6" "4\x89\xF1,1\x89\xF1,A,01 02 03 04 31,200\x89\x7E,x\r\n";
+                           "\x8D\x77\x93\xFC,1,\x91\xE6"
+                           "4\x89\xF1,1\x89\xF1,A,01 02 03 04 31,200\x89\x7E,x\r\n";
     dir.write(kLedgerFileName, odd);
     const Ledger ledger = readLedger(ledgerPath(dir.path()));
     ASSERT_TRUE(ledger.ok);

@@ -25,7 +25,7 @@ struct Shown {
 
 struct Launch {
     QString program;
-    QString argument;  // for openWithDesktop: the path or address, with an empty program
+    QString argument; // for openWithDesktop: the path or address, with an empty program
 };
 
 class FakePlatform : public Platform {

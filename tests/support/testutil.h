@@ -16,7 +16,7 @@ class Form1;
 // Tests of symbolic links end here on Windows, where QFile::link makes a shortcut (.lnk) that
 // files are not read or written through.
 #ifdef Q_OS_WIN
-#define SORABAKO_SKIP_WITHOUT_SYMLINKS() \
+#define SORABAKO_SKIP_WITHOUT_SYMLINKS()                                                           \
     GTEST_SKIP() << "QFile::link makes a shortcut (.lnk) on Windows, not a symbolic link"
 #else
 #define SORABAKO_SKIP_WITHOUT_SYMLINKS() static_cast<void>(0)
@@ -52,5 +52,7 @@ QByteArray historyBytes(const QStringList& records);
 
 // Lets GoogleTest print QStrings in failure messages.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 QT_END_NAMESPACE

@@ -1,9 +1,9 @@
-#include "wincheck/export.h"
 #include "fakeplatform.h"
 #include "list/sorting.h"
 #include "model/form1.h"
 #include "platform/textfile.h"
 #include "testutil.h"
+#include "wincheck/export.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,8 +108,8 @@ TEST_F(ExportTest, SaveFailureSaysWhatFailedAndWhyOnceAndLeavesErrorModeAlone) {
     platform.files = {dir.file(QStringLiteral("missing/out.csv"))};
     saveCsvCommand(form);
     EXPECT_EQ(platform.messages(),
-              QStringList{fileErrorText(FileAction::Save, dir.file(QStringLiteral("missing/out.csv")),
-                                        ENOENT)});
+              QStringList{fileErrorText(FileAction::Save,
+                                        dir.file(QStringLiteral("missing/out.csv")), ENOENT)});
     EXPECT_TRUE(form.msg.isEmpty());
 }
 
@@ -149,6 +149,8 @@ TEST_F(ExportTest, FailingLaunchAsksToResetThePathAndKeepsTheFile) {
 }
 
 TEST_F(ExportTest, AFileHeldByAnotherProgramGetsTheAdviceOtherFailuresSayWhatFailedAndWhy) {
+    // One errno a line, the notes aligned.
+    // clang-format off
     const struct {
         int code;
         bool folderWritable;
@@ -163,6 +165,7 @@ TEST_F(ExportTest, AFileHeldByAnotherProgramGetsTheAdviceOtherFailuresSayWhatFai
         {ENOSPC, true, false},
         {EROFS, false, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const QString full = fileErrorText(FileAction::Save, printPath(), c.code);
@@ -173,7 +176,8 @@ TEST_F(ExportTest, AFileHeldByAnotherProgramGetsTheAdviceOtherFailuresSayWhatFai
     // A full disk at the write: the old print file was removed, the new one never appears.
     const SaveFault fault(SaveStep::Write, ENOSPC);
     printCommand(form);
-    EXPECT_EQ(platform.messages(), QStringList{fileErrorText(FileAction::Save, printPath(), ENOSPC)});
+    EXPECT_EQ(platform.messages(),
+              QStringList{fileErrorText(FileAction::Save, printPath(), ENOSPC)});
     EXPECT_TRUE(platform.launches.empty());
 }
 
@@ -181,7 +185,7 @@ TEST_F(ExportTest, ClickAfterADragHighlightsOnlyTheClickedRow) {
     GridModel& results = form.MSFlexGrid1;
     results.setRow(4);
     results.setCol(3);
-    results.setRowSel(8);  // a drag from D down to H, then the click on D
+    results.setRowSel(8); // a drag from D down to H, then the click on D
     resultClick(form);
     EXPECT_EQ(results.row(), 4);
     EXPECT_EQ(results.rowSel(), 4);
@@ -220,7 +224,7 @@ TEST_F(ExportTest, PrintReplacesALinkAndLeavesWhatItPointsToAsItWas) {
 TEST_F(ExportTest, PrintThatCannotWriteTheFileStartsNoSpreadsheet) {
     ASSERT_TRUE(QDir(dir.path()).mkpath(kPrintFileName + QStringLiteral("/keep")));
     printCommand(form);
-    EXPECT_EQ(platform.messages().size(), 2);  // the removal and the write each say why
+    EXPECT_EQ(platform.messages().size(), 2); // the removal and the write each say why
     EXPECT_TRUE(platform.launches.empty());
     EXPECT_TRUE(QFileInfo(dir.file(kPrintFileName + QStringLiteral("/keep"))).isDir());
 }

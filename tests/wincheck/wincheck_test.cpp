@@ -1,8 +1,8 @@
-#include "wincheck/wincheck.h"
 #include "fakeplatform.h"
 #include "history/loader.h"
 #include "model/form1.h"
 #include "testutil.h"
+#include "wincheck/wincheck.h"
 
 #include <QFile>
 
@@ -300,19 +300,27 @@ TEST_F(WinCheckTest, FailedLoadWithoutAnyTableKeepsTheLabel) {
 TEST_F(WinCheckTest, NewestDrawSummaryNamesEachWinningRowOrNone) {
     struct Case {
         const char* name;
-        std::vector<QStringList> rows;  // entries of rows A.. in order
+        std::vector<QStringList> rows; // entries of rows A.. in order
         int newest;
         QString summary;
     };
     const Case cases[] = {
-        {"two rows", {{"3=4", "1400=3"}, {}, {}, {"1400=4"}}, 1400,
+        {"two rows",
+         {{"3=4", "1400=3"}, {}, {}, {"1400=4"}},
+         1400,
          QStringLiteral("第1400回: A 3等, D 4等")},
         {"none", {{"3=4", "1399=3"}, {"14=2"}}, 1400, QStringLiteral("第1400回: 当選なし")},
-        {"no draw is the newest by prefix", {{"11400=1", "400=2"}}, 1400,
+        {"no draw is the newest by prefix",
+         {{"11400=1", "400=2"}},
+         1400,
          QStringLiteral("第1400回: 当選なし")},
-        {"reversed order", {{"1400=1", "5=4"}, {"1400=2"}}, 1400,
+        {"reversed order",
+         {{"1400=1", "5=4"}, {"1400=2"}},
+         1400,
          QStringLiteral("第1400回: A 1等, B 2等")},
-        {"after an empty cell nothing counts", {{"5=4", "", "1400=4"}}, 1400,
+        {"after an empty cell nothing counts",
+         {{"5=4", "", "1400=4"}},
+         1400,
          QStringLiteral("第1400回: 当選なし")},
     };
     for (const Case& c : cases) {
@@ -336,7 +344,7 @@ TEST_F(WinCheckTest, TheNewestDrawsWinsStandOutAndAreNamed) {
     EXPECT_EQ(entries(3), (QStringList{"1=1", "3=3"}));
     EXPECT_FALSE(form.MSFlexGrid1.emphasized(1, 1));
     EXPECT_TRUE(form.MSFlexGrid1.emphasized(1, 2));
-    EXPECT_FALSE(form.MSFlexGrid1.emphasized(2, 1));  // row B won draw 2 only
+    EXPECT_FALSE(form.MSFlexGrid1.emphasized(2, 1)); // row B won draw 2 only
     EXPECT_TRUE(form.MSFlexGrid1.emphasized(3, 2));
     EXPECT_TRUE(form.Label5.visible);
     EXPECT_EQ(form.Label5.caption, QStringLiteral("第3回: A 3等, C 3等"));
@@ -348,5 +356,5 @@ TEST_F(WinCheckTest, TheNewestDrawsWinsStandOutAndAreNamed) {
     winCheckCommand(form);
     EXPECT_EQ(form.Label5.caption, QStringLiteral("第3回: 当選なし"));
     for (int c = 1; c < form.MSFlexGrid1.cols(); ++c)
-        EXPECT_FALSE(form.MSFlexGrid1.emphasized(1, c));  // the old marks went with the texts
+        EXPECT_FALSE(form.MSFlexGrid1.emphasized(1, c)); // the old marks went with the texts
 }

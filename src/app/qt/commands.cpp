@@ -1,9 +1,5 @@
 #include "app/qt/commands.h"
 
-#include "makers/best25.h"
-#include "wincheck/export.h"
-#include "makers/marksheet.h"
-#include "wincheck/wincheck.h"
 #include "app/startup.h"
 #include "history/viewer.h"
 #include "list/datafiles.h"
@@ -11,13 +7,17 @@
 #include "list/memo.h"
 #include "list/sorting.h"
 #include "makers/amazing.h"
+#include "makers/best25.h"
 #include "makers/manual.h"
+#include "makers/marksheet.h"
 #include "makers/oneortwo.h"
 #include "makers/recommended.h"
 #include "makers/semiauto.h"
 #include "makers/strong.h"
 #include "makers/weak.h"
 #include "model/form1.h"
+#include "wincheck/export.h"
+#include "wincheck/wincheck.h"
 
 #include <initializer_list>
 
@@ -29,38 +29,38 @@ void doNothing(Form1&) {}
 
 // Menu items by objectName. Items not listed do nothing.
 const std::initializer_list<MenuCommand> kMenuCommands = {
-    {"MnuDopen", &openDataCommand, WindowCommand::None},                  // ﾃﾞｰﾀ 呼出し
-    {"MnuDsave", &saveDataCommand, WindowCommand::None},                  // ﾃﾞｰﾀ 保存
-    {"MnuFclose", &exitCommand, WindowCommand::None},                     // 終　了
-    {"MnuYdatachk", &winCheckCommand, WindowCommand::None},               // 回数ﾁｪｯｸ
-    {"MnuTbantoroku", &editHistoryCommand, WindowCommand::None},          // 番号登録
-    {"MnuTbanadd", nullptr, WindowCommand::AddDraw},  // 当選番号の追加
-    {"MnuTbancheck", nullptr, WindowCommand::HistoryCheck}, // 当選番号の点検
-    {"MnuTbanimport", nullptr, WindowCommand::ImportDraws}, // 当選番号の取り込み
-    {"MnuKounyu", nullptr, WindowCommand::Purchase},        // 購入の記録
-    {"MnuShushi", nullptr, WindowCommand::Balance},         // 収支
-    {"MnuKakuritsu", nullptr, WindowCommand::Odds},         // 当選確率
-    {"MnuHdmake", &manualEntryCommand, WindowCommand::None},              // 手　動
-    {"MnuSemiatmk", &semiAutoCommand, WindowCommand::None},               // 半自動
-    {"mkrnd1", &strongRandom1Command, WindowCommand::None},               // 強ランダム１
-    {"mkrnd2", &strongRandom2Command, WindowCommand::None},               // 強ランダム２
-    {"mkjrnd1", &weakRandom1Command, WindowCommand::None},                // 弱ランダム１
-    {"mkjrnd2", &weakRandom2Command, WindowCommand::None},                // 弱ランダム２
-    {"mksprnd1", &amazingRandomCommand, WindowCommand::None},             // 驚異のﾗﾝﾀﾞﾑ
-    {"mkmyoso", &recommendedRandomCommand, WindowCommand::None},          // 推奨ﾗﾝﾀﾞﾑ
-    {"mk1or2", &oneOrTwoRandomCommand, WindowCommand::None},              // 1or2ﾗﾝﾀﾞﾑ
-    {"MnuMs1b1", &markSheetCommand, WindowCommand::None},                 // Onebyone
-    {"MnuGraph", nullptr, WindowCommand::NumberChart},      // 出現回数グラフ
-    {"MnuKtoroku", nullptr, WindowCommand::Settings}, // 設定登録
-    {"mnucopy1", &listCopy, WindowCommand::None},                         // list: ｺﾋﾟｰ
-    {"mnupaste1", &listPaste, WindowCommand::None},                       // list: 貼付け
-    {"mnudelete1", &listDelete, WindowCommand::None},                     // list: 削除
-    {"mnucopy2", &memoCopy, WindowCommand::None},                         // memo: ｺﾋﾟｰ
-    {"mnupaste2", &memoPaste, WindowCommand::None},                       // memo: 貼付け
-    {"mnudelete2", &memoDelete, WindowCommand::None},                     // memo: 削除
-    {"pmnu3save", &saveCsvCommand, WindowCommand::None},                  // results: 保存(csv形式)
-    {"pmnu3prt", &printCommand, WindowCommand::None},                     // results: 印刷(Excel等)
-    {"pmnu3cancell", &doNothing, WindowCommand::None},                    // results: キャンセル
+    {"MnuDopen", &openDataCommand, WindowCommand::None},         // ﾃﾞｰﾀ 呼出し
+    {"MnuDsave", &saveDataCommand, WindowCommand::None},         // ﾃﾞｰﾀ 保存
+    {"MnuFclose", &exitCommand, WindowCommand::None},            // 終　了
+    {"MnuYdatachk", &winCheckCommand, WindowCommand::None},      // 回数ﾁｪｯｸ
+    {"MnuTbantoroku", &editHistoryCommand, WindowCommand::None}, // 番号登録
+    {"MnuTbanadd", nullptr, WindowCommand::AddDraw},             // 当選番号の追加
+    {"MnuTbancheck", nullptr, WindowCommand::HistoryCheck},      // 当選番号の点検
+    {"MnuTbanimport", nullptr, WindowCommand::ImportDraws},      // 当選番号の取り込み
+    {"MnuKounyu", nullptr, WindowCommand::Purchase},             // 購入の記録
+    {"MnuShushi", nullptr, WindowCommand::Balance},              // 収支
+    {"MnuKakuritsu", nullptr, WindowCommand::Odds},              // 当選確率
+    {"MnuHdmake", &manualEntryCommand, WindowCommand::None},     // 手　動
+    {"MnuSemiatmk", &semiAutoCommand, WindowCommand::None},      // 半自動
+    {"mkrnd1", &strongRandom1Command, WindowCommand::None},      // 強ランダム１
+    {"mkrnd2", &strongRandom2Command, WindowCommand::None},      // 強ランダム２
+    {"mkjrnd1", &weakRandom1Command, WindowCommand::None},       // 弱ランダム１
+    {"mkjrnd2", &weakRandom2Command, WindowCommand::None},       // 弱ランダム２
+    {"mksprnd1", &amazingRandomCommand, WindowCommand::None},    // 驚異のﾗﾝﾀﾞﾑ
+    {"mkmyoso", &recommendedRandomCommand, WindowCommand::None}, // 推奨ﾗﾝﾀﾞﾑ
+    {"mk1or2", &oneOrTwoRandomCommand, WindowCommand::None},     // 1or2ﾗﾝﾀﾞﾑ
+    {"MnuMs1b1", &markSheetCommand, WindowCommand::None},        // Onebyone
+    {"MnuGraph", nullptr, WindowCommand::NumberChart},           // 出現回数グラフ
+    {"MnuKtoroku", nullptr, WindowCommand::Settings},            // 設定登録
+    {"mnucopy1", &listCopy, WindowCommand::None},                // list: ｺﾋﾟｰ
+    {"mnupaste1", &listPaste, WindowCommand::None},              // list: 貼付け
+    {"mnudelete1", &listDelete, WindowCommand::None},            // list: 削除
+    {"mnucopy2", &memoCopy, WindowCommand::None},                // memo: ｺﾋﾟｰ
+    {"mnupaste2", &memoPaste, WindowCommand::None},              // memo: 貼付け
+    {"mnudelete2", &memoDelete, WindowCommand::None},            // memo: 削除
+    {"pmnu3save", &saveCsvCommand, WindowCommand::None},         // results: 保存(csv形式)
+    {"pmnu3prt", &printCommand, WindowCommand::None},            // results: 印刷(Excel等)
+    {"pmnu3cancell", &doNothing, WindowCommand::None},           // results: キャンセル
 };
 
 // Control events. Events not listed only show the model again.

@@ -11,10 +11,10 @@ class Form1;
 
 // The arguments a control event carries, in the classic codes.
 struct EventArgs {
-    int index = -1;    // index in a group of controls: Option1(3) gives 3
-    int button = 0;    // mouse button: 1 left, 2 right, 4 middle
-    int shift = 0;     // 1 Shift, 2 Ctrl, 4 Alt
-    int keyAscii = 0;  // the character of a key press
+    int index = -1;   // index in a group of controls: Option1(3) gives 3
+    int button = 0;   // mouse button: 1 left, 2 right, 4 middle
+    int shift = 0;    // 1 Shift, 2 Ctrl, 4 Alt
+    int keyAscii = 0; // the character of a key press
 };
 
 using FormCommand = void (*)(Form1&);

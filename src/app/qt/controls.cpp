@@ -1,10 +1,10 @@
 #include "app/qt/controls.h"
 
+#include "app/qt/grid/gridview.h"
 #include "app/qt/look.h"
+#include "app/qt/twips.h"
 #include "app/qt/viewerscrollbar.h"
 #include "model/form1.h"
-#include "app/qt/grid/gridview.h"
-#include "app/qt/twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -24,8 +24,8 @@ void setTextColor(QWidget* widget, const QColor& color) {
     widget->setPalette(pal);
 }
 
-QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption,
-                     const QColor& color, const QString& toolTip) {
+QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption, const QColor& color,
+                     const QString& toolTip) {
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(QLatin1String(name));
     frame->setToolTip(toolTip);
@@ -86,7 +86,7 @@ void fillRowPicker(QGroupBox* frame, const QString& baseName,
                    std::array<QRadioButton*, N>& options) {
     static const int tops[10] = {360, 630, 945, 1215, 1485, 1800, 2070, 2340, 2655, 2925};
     for (int i = 0; i < 10; ++i) {
-        const QString letter(QChar(0xFF21 + i));  // full-width Ａ..Ｊ
+        const QString letter(QChar(0xFF21 + i)); // full-width Ａ..Ｊ
         options[static_cast<std::size_t>(i)] = makeOption(frame, baseName, i, letter, kRed);
         placeInTwips(options[static_cast<std::size_t>(i)], 270, tops[i], 555, 195);
     }
@@ -102,7 +102,8 @@ Controls buildControls(QWidget* area, Form1& form) {
     pal.setColor(QPalette::Window, kDesktopColor);
     area->setPalette(pal);
 
-    c.Frame3 = makeFrame(area, "Frame3", QStringLiteral("当選番号：右端は,ボーナス数字"), kCyan, {});
+    c.Frame3 =
+        makeFrame(area, "Frame3", QStringLiteral("当選番号：右端は,ボーナス数字"), kCyan, {});
     c.Frame3->setFont(namedFont(kGothic, 9.75));
     placeInTwips(c.Frame3, 195, 180, 3825, 825);
     c.HScroll1 = new ViewerScrollBar(c.Frame3);
@@ -115,10 +116,10 @@ Controls buildControls(QWidget* area, Form1& form) {
     c.Label4 = makeLabel(c.Frame3, "Label4", namedFont(kGothic, 12), kGreen, false);
     placeInTwips(c.Label4, 45, 240, 3735, 330);
 
-    c.MSFlexGrid2 = makeGrid(area, "MSFlexGrid2", form.MSFlexGrid2,
-                             QRect(195, 1350, 2600, 3225), kRightClickTip);
-    c.MSFlexGrid1 = makeGrid(area, "MSFlexGrid1", form.MSFlexGrid1,
-                             QRect(2920, 1350, 8835, 3510), kRightClickTip);
+    c.MSFlexGrid2 = makeGrid(area, "MSFlexGrid2", form.MSFlexGrid2, QRect(195, 1350, 2600, 3225),
+                             kRightClickTip);
+    c.MSFlexGrid1 = makeGrid(area, "MSFlexGrid1", form.MSFlexGrid1, QRect(2920, 1350, 8835, 3510),
+                             kRightClickTip);
     // The sort buttons lie on the corner cells of their grids, so they come after them.
     c.Command1 = makeSortButton(area, "Command1", QStringLiteral("昇順に整列"));
     placeInTwips(c.Command1, 240, 1395, 340, 290);
@@ -150,10 +151,10 @@ Controls buildControls(QWidget* area, Form1& form) {
     placeInTwips(c.Frame2, 3060, 1345, 960, 3210);
     fillRowPicker(c.Frame2, QStringLiteral("Option2"), c.Option2);
 
-    c.MSFlexGrid3 = makeGrid(area, "MSFlexGrid3", form.MSFlexGrid3,
-                             QRect(4320, 1615, 1815, 2940), {});
-    c.MSFlexGrid4 = makeGrid(area, "MSFlexGrid4", form.MSFlexGrid4,
-                             QRect(4320, 1615, 1815, 2940), {});
+    c.MSFlexGrid3 =
+        makeGrid(area, "MSFlexGrid3", form.MSFlexGrid3, QRect(4320, 1615, 1815, 2940), {});
+    c.MSFlexGrid4 =
+        makeGrid(area, "MSFlexGrid4", form.MSFlexGrid4, QRect(4320, 1615, 1815, 2940), {});
 
     c.Frame4 = makeFrame(area, "Frame4", QStringLiteral(" 参考( ﾍﾞｽﾄ25 )"), kYellow,
                          QStringLiteral("1個を指定(ｸﾘｯｸ)"));
@@ -166,8 +167,8 @@ Controls buildControls(QWidget* area, Form1& form) {
         option = makeOption(c.Frame4, QStringLiteral("Option3"), i, windows[i], kYellow);
         placeInTwips(option, 225, windowTops[i], 1215, 210);
     }
-    c.MSFlexGrid5 = makeGrid(area, "MSFlexGrid5", form.MSFlexGrid5,
-                             QRect(9840, 1125, 1530, 6090), {});
+    c.MSFlexGrid5 =
+        makeGrid(area, "MSFlexGrid5", form.MSFlexGrid5, QRect(9840, 1125, 1530, 6090), {});
 
     c.Text1 = new QPlainTextEdit(area);
     c.Text1->setObjectName(QStringLiteral("Text1"));
@@ -185,8 +186,8 @@ Controls buildControls(QWidget* area, Form1& form) {
     c.Text1->setContextMenuPolicy(Qt::PreventContextMenu);
     placeInTwips(c.Text1, 195, 5099, 3825, 2205);
 
-    for (GridView* grid : {c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, c.MSFlexGrid4,
-                           c.MSFlexGrid5})
+    for (GridView* grid :
+         {c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, c.MSFlexGrid4, c.MSFlexGrid5})
         grid->setContextMenuPolicy(Qt::PreventContextMenu);
     return c;
 }

@@ -28,9 +28,9 @@ public:
             const char* japanese;
         };
         static const Word kWords[] = {
-            {"Folder", "フォルダー"},   {"File Folder", "ファイル フォルダー"},
-            {"Drive", "ドライブ"},      {"Shortcut", "ショートカット"},
-            {"Alias", "エイリアス"},    {"Unknown", "不明"},
+            {"Folder", "フォルダー"}, {"File Folder", "ファイル フォルダー"},
+            {"Drive", "ドライブ"},    {"Shortcut", "ショートカット"},
+            {"Alias", "エイリアス"},  {"Unknown", "不明"},
         };
         for (const Word& word : kWords)
             if (std::strcmp(sourceText, word.english) == 0)

@@ -24,8 +24,8 @@ class ClassicStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                         SubControl part, const QWidget* widget) const override {
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
         QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
         if (control != CC_GroupBox || !widget)
             return rect;
@@ -116,8 +116,8 @@ QFont namedFont(const QString& family, double points, bool bold) {
 }
 
 void applyDialogLook(QDialog& dialog, bool fixedBorder) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags =
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (fixedBorder)
         flags |= Qt::MSWindowsFixedSizeDialogHint;
     dialog.setWindowFlags(flags);

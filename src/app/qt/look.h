@@ -15,8 +15,8 @@ class QWidget;
 
 namespace sorabako {
 
-inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");     // fixed-pitch Gothic
-inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");  // proportional Gothic
+inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");    // fixed-pitch Gothic
+inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック"); // proportional Gothic
 inline const QString kMincho = QStringLiteral("ＭＳ 明朝");
 
 // The desktop colour behind the window, its frames, labels and option buttons.

@@ -1,27 +1,27 @@
 #include "app/qt/mainwindow.h"
 
-#include "purchases/balance.h"
-#include "purchases/odds.h"
-#include "purchases/purchase.h"
+#include "app/drawsadded.h"
 #include "app/qt/dialogs/adddrawdialog.h"
-#include "app/qt/windows/balancewindow.h"
-#include "app/qt/dialogs/purchasedialog.h"
 #include "app/qt/dialogs/importdrawsdialog.h"
-#include "app/qt/look.h"
-#include "app/qt/windows/numberchartwindow.h"
+#include "app/qt/dialogs/purchasedialog.h"
 #include "app/qt/dialogs/settingsdialog.h"
-#include "app/qt/shortcutguard.h"
 #include "app/qt/dialogs/textreportdialog.h"
+#include "app/qt/grid/gridview.h"
+#include "app/qt/look.h"
+#include "app/qt/qtplatform.h"
+#include "app/qt/shortcutguard.h"
+#include "app/qt/twips.h"
+#include "app/qt/windows/balancewindow.h"
+#include "app/qt/windows/numberchartwindow.h"
 #include "app/settingsmodel.h"
 #include "app/startup.h"
 #include "app/windowplacement.h"
-#include "app/drawsadded.h"
 #include "history/adddraw.h"
 #include "history/historycheck.h"
 #include "history/importcommand.h"
-#include "app/qt/grid/gridview.h"
-#include "app/qt/qtplatform.h"
-#include "app/qt/twips.h"
+#include "purchases/balance.h"
+#include "purchases/odds.h"
+#include "purchases/purchase.h"
 
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -77,8 +77,8 @@ void MainWindow::setUpWindow(const QString& startFolder) {
 
     shortcutGuard_ = new MenuShortcutGuard(menus_.commands, this);
     shortcutGuard_->guard(ui_.Text1);
-    for (GridView* grid : {ui_.MSFlexGrid1, ui_.MSFlexGrid2, ui_.MSFlexGrid3, ui_.MSFlexGrid4,
-                           ui_.MSFlexGrid5})
+    for (GridView* grid :
+         {ui_.MSFlexGrid1, ui_.MSFlexGrid2, ui_.MSFlexGrid3, ui_.MSFlexGrid4, ui_.MSFlexGrid5})
         shortcutGuard_->guard(grid);
     connectEvents();
     fixSizeAndCentre();
@@ -139,15 +139,32 @@ void MainWindow::runEvent(const QString& name, const EventArgs& args) {
 
 void MainWindow::openWindow(WindowCommand which) {
     switch (which) {
-    case WindowCommand::None: break;
-    case WindowCommand::Settings: showSettingsDialog(); break;
-    case WindowCommand::AddDraw: showAddDrawDialog(); break;
-    case WindowCommand::HistoryCheck: showHistoryCheck(); break;
-    case WindowCommand::ImportDraws: showImportDraws(); break;
-    case WindowCommand::Purchase: showPurchase(); break;
-    case WindowCommand::Balance: showBalance(); break;
-    case WindowCommand::Odds: showOdds(); break;
-    case WindowCommand::NumberChart: showNumberChart(); break;
+    case WindowCommand::None:
+        break;
+    case WindowCommand::Settings:
+        showSettingsDialog();
+        break;
+    case WindowCommand::AddDraw:
+        showAddDrawDialog();
+        break;
+    case WindowCommand::HistoryCheck:
+        showHistoryCheck();
+        break;
+    case WindowCommand::ImportDraws:
+        showImportDraws();
+        break;
+    case WindowCommand::Purchase:
+        showPurchase();
+        break;
+    case WindowCommand::Balance:
+        showBalance();
+        break;
+    case WindowCommand::Odds:
+        showOdds();
+        break;
+    case WindowCommand::NumberChart:
+        showNumberChart();
+        break;
     }
 }
 

@@ -93,13 +93,13 @@ private:
     // mainwindowshow.cpp
     void showMemo();
 
-    std::unique_ptr<Platform> ownPlatform_;  // only when the window made its own
+    std::unique_ptr<Platform> ownPlatform_; // only when the window made its own
     Form1 form_;
     Controls ui_;
     Menus menus_;
     MenuShortcutGuard* shortcutGuard_ = nullptr;
-    NumberChartWindow* chartWindow_ = nullptr;  // a child, so it closes with the program
-    BalanceWindow* balanceWindow_ = nullptr;    // the same
+    NumberChartWindow* chartWindow_ = nullptr; // a child, so it closes with the program
+    BalanceWindow* balanceWindow_ = nullptr;   // the same
     // Shows a window of its own, placed beside this one and wholly on the screen each time it
     // opens; one already open only comes to the front.
     void showBeside(QWidget* window);

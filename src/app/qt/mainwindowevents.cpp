@@ -3,10 +3,10 @@
 
 #include "app/qt/mainwindow.h"
 
+#include "app/qt/grid/gridview.h"
+#include "app/qt/grid/mousecodes.h"
 #include "app/qt/memotext.h"
 #include "app/qt/viewerscrollbar.h"
-#include "app/qt/grid/mousecodes.h"
-#include "app/qt/grid/gridview.h"
 
 #include <QAction>
 #include <QCursor>
@@ -27,8 +27,8 @@ void MainWindow::connectEvents() {
     // The change runs from the event loop, never inside the bar's own mouse or timer handling: a
     // box it opens there would leave the bar stepping on behind the box.
     connect(ui_.HScroll1, &ViewerScrollBar::changed, this, [this](int value) {
-        QMetaObject::invokeMethod(this, [this, value] { scrollMoved(value); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, value] { scrollMoved(value); }, Qt::QueuedConnection);
     });
     connect(ui_.Command1, &QPushButton::clicked, this,
             [this] { runEvent(QStringLiteral("Command1_Click")); });

@@ -3,9 +3,9 @@
 #include "app/qt/mainwindow.h"
 
 #include "app/drawsadded.h"
+#include "app/qt/grid/gridview.h"
 #include "app/qt/memotext.h"
 #include "app/qt/viewerscrollbar.h"
-#include "app/qt/grid/gridview.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -57,8 +57,7 @@ void showNote(QLabel* label, const LabelState& state) {
     showVisible(label, state.visible);
 }
 
-template <std::size_t N>
-void showPicked(const std::array<QRadioButton*, N>& options, int picked) {
+template <std::size_t N> void showPicked(const std::array<QRadioButton*, N>& options, int picked) {
     for (int i = 0; i < static_cast<int>(N); ++i) {
         QRadioButton* option = options[static_cast<std::size_t>(i)];
         if (option->isChecked() != (i == picked))
@@ -69,8 +68,8 @@ void showPicked(const std::array<QRadioButton*, N>& options, int picked) {
 } // namespace
 
 void MainWindow::showModel() {
-    for (GridView* grid : {ui_.MSFlexGrid1, ui_.MSFlexGrid2, ui_.MSFlexGrid3, ui_.MSFlexGrid4,
-                           ui_.MSFlexGrid5})
+    for (GridView* grid :
+         {ui_.MSFlexGrid1, ui_.MSFlexGrid2, ui_.MSFlexGrid3, ui_.MSFlexGrid4, ui_.MSFlexGrid5})
         grid->refresh();
     showLabel(ui_.Label1, form_.Label1);
     showLabel(ui_.Label2, form_.Label2);

@@ -14,7 +14,7 @@ int unitLength(const QString& memo, int i) {
 } // namespace
 
 QString memoToEditor(const QString& memo) {
-    return promptForDisplay(memo);  // the same CR LF / CR to LF as the dialogs' prompts
+    return promptForDisplay(memo); // the same CR LF / CR to LF as the dialogs' prompts
 }
 
 QString memoFromEditor(const QString& editor) {

@@ -18,7 +18,7 @@ struct MenuLine {
     const char* name;
     const char* caption;
     const char* shortcut = "";
-    bool inBar = true;  // top-level menus only: false for the pop-up menus
+    bool inBar = true; // top-level menus only: false for the pop-up menus
 };
 
 const MenuLine kMenuLines[] = {
@@ -101,7 +101,7 @@ QMenu* newMenu(const MenuLine& line, QWidget* parent) {
 Menus buildMenus(QMenuBar* bar, QWidget* owner) {
     Menus menus;
     constexpr int kLines = static_cast<int>(std::size(kMenuLines));
-    QMenu* parents[3] = {nullptr, nullptr, nullptr};  // the open menu at each depth
+    QMenu* parents[3] = {nullptr, nullptr, nullptr}; // the open menu at each depth
     for (int i = 0; i < kLines; ++i) {
         const MenuLine& line = kMenuLines[i];
         const bool hasItems = i + 1 < kLines && kMenuLines[i + 1].depth > line.depth;

@@ -92,7 +92,8 @@ private:
 // in the system's (English on most desktops here), whatever the program's language is.
 class LocalDates : public QIdentityProxyModel {
 public:
-    LocalDates(const QLocale& locale, QObject* parent) : QIdentityProxyModel(parent), locale_(locale) {}
+    LocalDates(const QLocale& locale, QObject* parent)
+        : QIdentityProxyModel(parent), locale_(locale) {}
 
     QVariant data(const QModelIndex& index, int role) const override {
         constexpr int kModifiedColumn = 3;
@@ -164,8 +165,7 @@ private:
 
 } // namespace
 
-QString messageBoxCopyText(const QString& title, const QString& text,
-                           const QStringList& buttons) {
+QString messageBoxCopyText(const QString& title, const QString& text, const QStringList& buttons) {
     const QString rule = QStringLiteral("---------------------------\n");
     QString buttonLine;
     for (QString button : buttons) {
@@ -195,9 +195,15 @@ MsgAnswer QtPlatform::messageBox(const QString& prompt, MsgButtons buttons, MsgI
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.setText(promptForDisplay(prompt));
     switch (icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
 
     struct Choice {

@@ -17,8 +17,7 @@ qreal blankWidth(QChar c, qreal em) {
 }
 
 // Calls `run` for each run of blanks or of other characters, in order.
-template <typename Run>
-void forEachRun(const QString& text, Run run) {
+template <typename Run> void forEachRun(const QString& text, Run run) {
     qsizetype start = 0;
     while (start < text.size()) {
         const bool blanks = isBlank(text.at(start));

@@ -1,9 +1,9 @@
 #include "app/qt/dialogs/adddrawdialog.h"
 
-#include "app/qt/look.h"
-#include "history/adddraw.h"
 #include "app/qt/grid/gridview.h"
+#include "app/qt/look.h"
 #include "app/qt/twips.h"
+#include "history/adddraw.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -53,10 +53,10 @@ AddDrawDialog::AddDrawDialog(Form1& form, AddDrawModel& model, QWidget* parent)
 
 void AddDrawDialog::buildControls() {
     ui_.drawTitle = makeLabel(this, "Label1", namedFont(kPGothic, 14, true), kYellow,
-                           QRect(240, 90, 5640, 390));
+                              QRect(240, 90, 5640, 390));
     // Room for three lines: notes on the file's blank lines and on its lines that are no draws.
     ui_.note = makeLabel(this, "Label2", namedFont(kPGothic, 9), kCyan,
-                           QRect(240, 470, 5640, kBelowNotes - 20 - 470));
+                         QRect(240, 470, 5640, kBelowNotes - 20 - 470));
     ui_.note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui_.note->setWordWrap(true);
 
@@ -71,7 +71,7 @@ void AddDrawDialog::buildControls() {
     const int left = 2280;
     const int width = 3600;
     ui_.typedHeading = makeLabel(this, "Label3", namedFont(kPGothic, 9), kYellow,
-                           QRect(left, kBelowNotes, width, 255));
+                                 QRect(left, kBelowNotes, width, 255));
     ui_.typedHeading->setText(QStringLiteral("入力 (本数字5個,ﾎﾞｰﾅｽ数字)"));
     ui_.typedDraw = new QLineEdit(this);
     ui_.typedDraw->setObjectName(QStringLiteral("Text1"));
@@ -79,17 +79,17 @@ void AddDrawDialog::buildControls() {
     ui_.typedDraw->setToolTip(QStringLiteral("3,7,13,22,30,15 <例>"));
     placeInTwips(ui_.typedDraw, left, kBelowNotes + 270, width, 360);
     ui_.sheetLegend = makeLabel(this, "Label4", namedFont(kPGothic, 9), kYellow,
-                           QRect(left, kBelowNotes + 720, width, 255));
+                                QRect(left, kBelowNotes + 720, width, 255));
     ui_.sheetLegend->setText(kPickedMain + QStringLiteral(" 本数字　") + kPickedBonus +
-                        QStringLiteral(" ﾎﾞｰﾅｽ数字"));
+                             QStringLiteral(" ﾎﾞｰﾅｽ数字"));
     ui_.status = makeLabel(this, "Label5", namedFont(kPGothic, 10.5, true), Qt::white,
                            QRect(left, kBelowNotes + 1080, width, 510));
     ui_.status->setWordWrap(true);
     ui_.previewHeading = makeLabel(this, "Label6", namedFont(kPGothic, 9), kYellow,
-                           QRect(left, kBelowNotes + 1680, width, 255));
+                                   QRect(left, kBelowNotes + 1680, width, 255));
     ui_.previewHeading->setText(QStringLiteral("追加する行:"));
     ui_.preview = makeLabel(this, "Label7", namedFont(kGothic, 11.25), kGreen,
-                           QRect(left, kBelowNotes + 1950, width, 330));
+                            QRect(left, kBelowNotes + 1950, width, 330));
 
     ui_.OKButton = makeButton(this, "OKButton", QStringLiteral("OK"));
     placeInTwips(ui_.OKButton, left + 1200, kBelowNotes + 2565, 1080, 375);

@@ -16,15 +16,15 @@ class GridView;
 struct AddDrawModel;
 
 struct AddDrawControls {
-    QLabel* drawTitle = nullptr;         // the draw to add: "第1401回"
-    QLabel* note = nullptr;              // a note: a new history file, a changed draw number
-    GridView* sheet = nullptr;           // the number sheet
-    QLabel* typedHeading = nullptr;      // the text box's heading
-    QLineEdit* typedDraw = nullptr;      // the draw typed as "3,7,13,22,30,15"
-    QLabel* sheetLegend = nullptr;       // what the sheet's marks mean
-    QLabel* status = nullptr;            // what to do next, or what is wrong
-    QLabel* previewHeading = nullptr;    // the preview's heading
-    QLabel* preview = nullptr;           // the line as it will be written
+    QLabel* drawTitle = nullptr;      // the draw to add: "第1401回"
+    QLabel* note = nullptr;           // a note: a new history file, a changed draw number
+    GridView* sheet = nullptr;        // the number sheet
+    QLabel* typedHeading = nullptr;   // the text box's heading
+    QLineEdit* typedDraw = nullptr;   // the draw typed as "3,7,13,22,30,15"
+    QLabel* sheetLegend = nullptr;    // what the sheet's marks mean
+    QLabel* status = nullptr;         // what to do next, or what is wrong
+    QLabel* previewHeading = nullptr; // the preview's heading
+    QLabel* preview = nullptr;        // the line as it will be written
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr; // also Esc
 };

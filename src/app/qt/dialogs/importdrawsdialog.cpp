@@ -1,8 +1,8 @@
 #include "app/qt/dialogs/importdrawsdialog.h"
 
 #include "app/qt/look.h"
-#include "history/importcommand.h"
 #include "app/qt/twips.h"
+#include "history/importcommand.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -15,10 +15,10 @@ class Form1;
 struct ImportDrawsModel;
 
 struct ImportDrawsControls {
-    QLabel* source = nullptr;            // where the text came from
-    QLabel* note = nullptr;              // a note: the history changed meanwhile
-    QPlainTextEdit* report = nullptr;    // the preview, read-only, can be copied from
-    QLabel* status = nullptr;            // what OK will do
+    QLabel* source = nullptr;         // where the text came from
+    QLabel* note = nullptr;           // a note: the history changed meanwhile
+    QPlainTextEdit* report = nullptr; // the preview, read-only, can be copied from
+    QLabel* status = nullptr;         // what OK will do
     QPushButton* ClipboardButton = nullptr;
     QPushButton* FileButton = nullptr;
     QPushButton* OKButton = nullptr;

@@ -1,8 +1,8 @@
 #include "app/qt/dialogs/purchasedialog.h"
 
-#include "purchases/purchase.h"
 #include "app/qt/look.h"
 #include "model/form1.h"
+#include "purchases/purchase.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -64,8 +64,7 @@ void PurchaseDialog::buildControls() {
 
     auto* rows = new QGridLayout;
     for (int r = 0; r < kPurchaseRows; ++r) {
-        auto* box = new QCheckBox(
-            model_.rowText(r, form_.MSFlexGrid2.text(r + 1, 1)), this);
+        auto* box = new QCheckBox(model_.rowText(r, form_.MSFlexGrid2.text(r + 1, 1)), this);
         box->setObjectName(QStringLiteral("Row%1").arg(QChar(u'A' + r)));
         box->setFont(namedFont(kGothic, 10.5));
         QPalette pal = box->palette();

@@ -1,9 +1,9 @@
 #include "app/qt/dialogs/settingsdialog.h"
 
-#include "app/qt/look.h"
-#include "app/qt/wrappedlabel.h"
 #include "app/qt/dialogs/folderlist.h"
+#include "app/qt/look.h"
 #include "app/qt/twips.h"
+#include "app/qt/wrappedlabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -94,7 +94,6 @@ QLineEdit* makeTextBox(QWidget* parent, int index, const QString& toolTip) {
     box->setToolTip(toolTip);
     return box;
 }
-
 
 } // namespace
 

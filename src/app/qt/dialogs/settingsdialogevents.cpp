@@ -3,9 +3,9 @@
 
 #include "app/qt/dialogs/settingsdialog.h"
 
+#include "app/qt/dialogs/folderlist.h"
 #include "app/settingsmodel.h"
 #include "model/form1.h"
-#include "app/qt/dialogs/folderlist.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -40,8 +40,8 @@ TextReportDialog::TextReportDialog(const QString& title, const QString& text, QW
     text_->setPlainText(text);
 
     // The whole report in one press, for a mail or the memo.
-    copy_ = new QPushButton(copyText.isEmpty() ? QStringLiteral("ｺﾋﾟｰ") : QStringLiteral("ｺﾋﾟｰ(&C)"),
-                            this);
+    copy_ = new QPushButton(
+        copyText.isEmpty() ? QStringLiteral("ｺﾋﾟｰ") : QStringLiteral("ｺﾋﾟｰ(&C)"), this);
     copy_->setObjectName(QStringLiteral("CopyButton"));
     copy_->setAutoDefault(false);
     if (copyText.isEmpty() || !platform) {

@@ -75,14 +75,30 @@ void moveByKey(GridModel& grid, GridKey key, bool extend, int pageRows) {
     int row = extend ? grid.rowSel() : grid.row();
     int col = extend ? grid.colSel() : grid.col();
     switch (key) {
-    case GridKey::Left: --col; break;
-    case GridKey::Right: ++col; break;
-    case GridKey::Up: --row; break;
-    case GridKey::Down: ++row; break;
-    case GridKey::Home: col = grid.fixedCols(); break;
-    case GridKey::End: col = grid.cols() - 1; break;
-    case GridKey::PageUp: row -= std::max(pageRows, 1); break;
-    case GridKey::PageDown: row += std::max(pageRows, 1); break;
+    case GridKey::Left:
+        --col;
+        break;
+    case GridKey::Right:
+        ++col;
+        break;
+    case GridKey::Up:
+        --row;
+        break;
+    case GridKey::Down:
+        ++row;
+        break;
+    case GridKey::Home:
+        col = grid.fixedCols();
+        break;
+    case GridKey::End:
+        col = grid.cols() - 1;
+        break;
+    case GridKey::PageUp:
+        row -= std::max(pageRows, 1);
+        break;
+    case GridKey::PageDown:
+        row += std::max(pageRows, 1);
+        break;
     }
     row = clampRow(grid, row);
     col = clampCol(grid, col);

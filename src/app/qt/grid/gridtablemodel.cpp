@@ -52,9 +52,15 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole: {
         Qt::Alignment align = Qt::AlignVCenter;
         switch (grid_->colAlignment(col)) {
-        case CellAlign::Left: align |= Qt::AlignLeft; break;
-        case CellAlign::Center: align |= Qt::AlignHCenter; break;
-        case CellAlign::Right: align |= Qt::AlignRight; break;
+        case CellAlign::Left:
+            align |= Qt::AlignLeft;
+            break;
+        case CellAlign::Center:
+            align |= Qt::AlignHCenter;
+            break;
+        case CellAlign::Right:
+            align |= Qt::AlignRight;
+            break;
         }
         return QVariant::fromValue(align);
     }

@@ -16,9 +16,9 @@ class GridTableModel : public QAbstractTableModel {
 
 public:
     enum Role {
-        FixedRole = Qt::UserRole + 1,  // bool: a cell of the fixed header row or column
-        CurrentRole,                   // bool: the grid's current cell
-        EmphasisRole,                  // bool: the cell stands out (bold, own colours)
+        FixedRole = Qt::UserRole + 1, // bool: a cell of the fixed header row or column
+        CurrentRole,                  // bool: the grid's current cell
+        EmphasisRole,                 // bool: the cell stands out (bold, own colours)
     };
 
     // An emphasized cell's colours: dark red on pale yellow, and yellow in the highlighted

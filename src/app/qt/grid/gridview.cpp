@@ -245,19 +245,42 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         refresh();
     };
     switch (event->key()) {
-    case Qt::Key_Left: move(GridKey::Left); return;
-    case Qt::Key_Right: move(GridKey::Right); return;
-    case Qt::Key_Up: move(GridKey::Up); return;
-    case Qt::Key_Down: move(GridKey::Down); return;
-    case Qt::Key_Home: move(GridKey::Home); return;
-    case Qt::Key_End: move(GridKey::End); return;
-    case Qt::Key_PageUp: move(GridKey::PageUp); return;
-    case Qt::Key_PageDown: move(GridKey::PageDown); return;
-    case Qt::Key_Backspace: emit keyPressed(8); return;
+    case Qt::Key_Left:
+        move(GridKey::Left);
+        return;
+    case Qt::Key_Right:
+        move(GridKey::Right);
+        return;
+    case Qt::Key_Up:
+        move(GridKey::Up);
+        return;
+    case Qt::Key_Down:
+        move(GridKey::Down);
+        return;
+    case Qt::Key_Home:
+        move(GridKey::Home);
+        return;
+    case Qt::Key_End:
+        move(GridKey::End);
+        return;
+    case Qt::Key_PageUp:
+        move(GridKey::PageUp);
+        return;
+    case Qt::Key_PageDown:
+        move(GridKey::PageDown);
+        return;
+    case Qt::Key_Backspace:
+        emit keyPressed(8);
+        return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: emit keyPressed(13); return;
-    case Qt::Key_Escape: emit keyPressed(27); return;
-    default: break;
+    case Qt::Key_Enter:
+        emit keyPressed(13);
+        return;
+    case Qt::Key_Escape:
+        emit keyPressed(27);
+        return;
+    default:
+        break;
     }
     // A key with Ctrl is a command, never typing, whatever text the platform put in the event
     // (a control code for a letter on some, the letter itself on others). Ctrl with Alt is

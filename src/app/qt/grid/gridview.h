@@ -5,8 +5,8 @@
 // mouse and keys turned into changes of the GridModel and into signals that the window passes
 // on to the commands.
 
-#include "model/gridmodel.h"
 #include "app/qt/grid/gridinput.h"
+#include "model/gridmodel.h"
 
 #include <QTableView>
 

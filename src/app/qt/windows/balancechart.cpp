@@ -58,7 +58,8 @@ void BalanceChart::paintEvent(QPaintEvent*) {
     const QRectF area = plotArea();
     const double labels = area.left() - kLabelGap;
     const auto y = [&](qint64 v) {
-        return area.bottom() - area.height() * static_cast<double>(v - low) / static_cast<double>(high - low);
+        return area.bottom() -
+               area.height() * static_cast<double>(v - low) / static_cast<double>(high - low);
     };
     p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
     p.drawLine(QPointF(area.left(), y(0)), QPointF(area.right(), y(0)));

@@ -1,9 +1,9 @@
 #include "app/qt/windows/balancewindow.h"
 
 #include "app/qt/dialogs/amountsdialog.h"
+#include "app/qt/look.h"
 #include "app/qt/windows/balancechart.h"
 #include "app/qt/windows/filefollower.h"
-#include "app/qt/look.h"
 #include "model/historyfile.h"
 #include "model/programfiles.h"
 #include "platform/platform.h"
@@ -23,10 +23,11 @@ namespace sorabako {
 
 namespace {
 
-const QStringList kColumns = {QStringLiteral("回"),   QStringLiteral("口数"), QStringLiteral("購入額"),
-                              QStringLiteral("1等"),  QStringLiteral("2等"),  QStringLiteral("3等"),
-                              QStringLiteral("4等"),  QStringLiteral("当選金"), QStringLiteral("収支"),
-                              QStringLiteral("累計")};
+const QStringList kColumns = {QStringLiteral("回"),     QStringLiteral("口数"),
+                              QStringLiteral("購入額"), QStringLiteral("1等"),
+                              QStringLiteral("2等"),    QStringLiteral("3等"),
+                              QStringLiteral("4等"),    QStringLiteral("当選金"),
+                              QStringLiteral("収支"),   QStringLiteral("累計")};
 
 } // namespace
 
@@ -175,7 +176,8 @@ void BalanceWindow::editAmounts() {
         return;
     }
     const auto entered = model_.ledger.amounts.find(draw);
-    const PrizeAmounts now = entered != model_.ledger.amounts.end() ? entered->second : kReferencePrizes;
+    const PrizeAmounts now =
+        entered != model_.ledger.amounts.end() ? entered->second : kReferencePrizes;
     const std::optional<PrizeAmounts> amounts = askAmounts(this, draw, now);
     if (!amounts)
         return;

@@ -13,8 +13,8 @@ namespace sorabako {
 
 namespace {
 
-const QColor kBarColor{0x3A, 0x6E, 0xA5};     // the window's desktop blue
-const QColor kNewestColor{0xE0, 0x60, 0x00};  // the newest draw's numbers
+const QColor kBarColor{0x3A, 0x6E, 0xA5};    // the window's desktop blue
+const QColor kNewestColor{0xE0, 0x60, 0x00}; // the newest draw's numbers
 const QColor kMeanColor{0xC0, 0x00, 0x00};
 const QColor kGridColor{0xE0, 0xE0, 0xE0};
 
@@ -101,7 +101,9 @@ BarChart::Layout BarChart::layout() const {
     const QRect plot = out.plot;
     const double slot = plot.width() / 31.0;
     const int slotPixels = static_cast<int>(slot); // the least distance between two centres
-    auto centre = [&](int n) { return plot.left() + static_cast<int>(std::lround((n - 0.5) * slot)); };
+    auto centre = [&](int n) {
+        return plot.left() + static_cast<int>(std::lround((n - 0.5) * slot));
+    };
 
     QFont bold = font();
     bold.setBold(true);
@@ -128,7 +130,8 @@ BarChart::Layout BarChart::layout() const {
             const int across = way == ValueLabels::Upright ? widest : vfm.height();
             const int along = way == ValueLabels::Upright ? vfm.height() : widest;
             // Above the highest bar, with the scale's lines still readable below it.
-            if (across + kLabelGap <= slotPixels && plot.height() - along - 2 >= 3 * (fm.height() + 2)) {
+            if (across + kLabelGap <= slotPixels &&
+                plot.height() - along - 2 >= 3 * (fm.height() + 2)) {
                 out.values = way;
                 out.valueFont = f;
                 room = along + 2;
@@ -144,7 +147,9 @@ BarChart::Layout BarChart::layout() const {
     out.step = scaleStep(most, parts);
     out.top = (most + out.step - 1) / out.step * out.step;
     out.scale = (plot.height() - room) / static_cast<double>(out.top);
-    auto yOf = [&](double v) { return plot.bottom() - static_cast<int>(std::lround(v * out.scale)); };
+    auto yOf = [&](double v) {
+        return plot.bottom() - static_cast<int>(std::lround(v * out.scale));
+    };
 
     for (int v = 0; v <= out.top; v += out.step) {
         const int w = fm.horizontalAdvance(QString::number(v));
@@ -201,7 +206,9 @@ void BarChart::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, false);
     const QRect plot = at.plot;
     const QFontMetrics fm = p.fontMetrics();
-    const auto yOf = [&](double v) { return plot.bottom() - static_cast<int>(std::lround(v * at.scale)); };
+    const auto yOf = [&](double v) {
+        return plot.bottom() - static_cast<int>(std::lround(v * at.scale));
+    };
 
     // Heading and legend.
     p.setPen(Qt::black);

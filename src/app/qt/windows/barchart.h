@@ -38,12 +38,12 @@ public:
         QRect plot;
         QRect heading;
         QRect legend;
-        int top = 1;   // the scale's highest value
-        int step = 1;  // between the scale's lines
+        int top = 1;        // the scale's highest value
+        int step = 1;       // between the scale's lines
         double scale = 1.0; // pixels per count
         ValueLabels values = ValueLabels::Upright;
         QFont valueFont;
-        std::array<QRect, 31> valueRects{};  // empty when only the tool tip tells
+        std::array<QRect, 31> valueRects{}; // empty when only the tool tip tells
         std::array<QRect, 31> numberRects{};
         QList<QRect> scaleRects;
     };

@@ -30,9 +30,9 @@ std::vector<FileFollower::Stamp> FileFollower::stamps() const {
     std::vector<Stamp> out;
     for (const QString& file : files_) {
         const QFileInfo info(file);
-        out.push_back(info.exists() ? Stamp{true, info.size(), info.lastModified(),
-                                            info.metadataChangeTime()}
-                                    : Stamp{});
+        out.push_back(info.exists()
+                          ? Stamp{true, info.size(), info.lastModified(), info.metadataChangeTime()}
+                          : Stamp{});
     }
     return out;
 }

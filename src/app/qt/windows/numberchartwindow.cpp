@@ -1,8 +1,8 @@
 #include "app/qt/windows/numberchartwindow.h"
 
+#include "app/qt/look.h"
 #include "app/qt/windows/barchart.h"
 #include "app/qt/windows/filefollower.h"
-#include "app/qt/look.h"
 #include "history/loader.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
@@ -81,7 +81,8 @@ NumberChartWindow::NumberChartWindow(Platform& platform, const QString& startdir
     resize(sizeHint().expandedTo(QSize(800, 480)));
     showModel();
 
-    follower_ = new FileFollower({historyFile_}, 200, [this] { refresh(); }, this);
+    follower_ = new FileFollower(
+        {historyFile_}, 200, [this] { refresh(); }, this);
 }
 
 void NumberChartWindow::refresh() {

@@ -48,7 +48,6 @@ protected:
 private:
     void showModel();
 
-
     NumberChartModel model_;
     std::array<QRadioButton*, kChartViews> viewButtons_{};
     QPushButton* reloadButton_ = nullptr;
