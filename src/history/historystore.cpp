@@ -12,15 +12,8 @@ QString historyPath(const QString& startdir) {
 
 namespace {
 
-// A line of blanks alone: no draw, though the loader would count it as one.
-bool isBlankLine(QStringView line) {
-    for (const QChar c : line)
-        if (c != u' ' && c != u'\t' && c != u'\u3000')
-            return false;
-    return true;
-}
-
-// The lines up to the last one that is not blank.
+// The lines up to the last one that is not blank (a line of blanks alone is no draw, though
+// the loader would count it as one).
 qsizetype linesBeforeBlankTail(const QStringList& lines) {
     qsizetype n = lines.size();
     while (n > 0 && isBlankLine(lines[n - 1]))

@@ -14,15 +14,14 @@
 
 namespace sorabako {
 
-namespace {
-
-// A line of blanks alone: no draw, though the loader would count it as one.
 bool isBlankLine(QStringView line) {
     for (const QChar c : line)
         if (c != u' ' && c != u'\t' && c != u'\u3000')
             return false;
     return true;
 }
+
+namespace {
 
 bool isLineBreak(QChar c) {
     return c == u'\r' || c == u'\n';

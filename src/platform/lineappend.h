@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 
@@ -16,6 +17,10 @@ namespace sorabako {
 
 inline const QString kFileChangedText =
     QStringLiteral("読み込んだ後で、ほかのプログラムがファイルを書き換えました。");
+
+// A line of blanks alone (spaces, tabs, ideographic spaces, or nothing): an append goes after
+// the last line that is not one.
+bool isBlankLine(QStringView line);
 
 // The bytes of the file once `lines` are appended: right after its last line that is not blank
 // (blank lines and a Ctrl-Z end mark after it go), in the file's encoding, each ending as its
