@@ -6,7 +6,7 @@
 
 #include "fuzzsupport.h"
 
-#include "history/historystore.h"
+#include "platform/lineappend.h"
 #include "platform/textfile.h"
 #include "purchases/ledger.h"
 
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     p.firstDraw = 1;
     p.row = u'A';
     p.numbers = 0b111110;
-    const AppendedHistory appended = appendedLines(bytes, {purchaseLineText(p)}, kLedgerHeader);
+    const AppendedLines appended = appendedLines(bytes, {purchaseLineText(p)}, kLedgerHeader);
     if (appended.error.isEmpty()) {
         const QString again = decodeText(appended.bytes).value_or(QString());
         const Ledger grown = parseLedger(splitLines(withoutEndMark(again)));
