@@ -1,5 +1,6 @@
 #include "model/bitkernel.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -16,32 +17,33 @@ namespace sorabako {
 
 namespace {
 
-// The loops of the scalar kernels, built once per kernel with its own bit count.
-template <typename Count>
-inline void scanSharing(NumberMask mask, const NumberMask* masks, int count, int atLeast,
-                        std::vector<int>& out, Count bits) {
+// The loops of the scalar kernels. Inlined into each kernel always, so that the bit count is
+// built with the kernel's instructions.
+#define SORABAKO_INLINE __attribute__((always_inline)) inline
+
+SORABAKO_INLINE void scanSharing(NumberMask mask, const NumberMask* masks, int count, int atLeast,
+                                 std::vector<int>& out) {
     for (int i = 0; i < count; ++i) {
         const NumberMask other = masks[i];
-        if (other == 0 || bits(mask & other) >= atLeast)
+        if (other == 0 || __builtin_popcount(mask & other) >= atLeast)
             out.push_back(i);
     }
 }
 
-template <typename Count>
-inline int scanFirst(NumberMask mask, const NumberMask* masks, int count, int atLeast, Count bits) {
+SORABAKO_INLINE int scanFirst(NumberMask mask, const NumberMask* masks, int count, int atLeast) {
     for (int i = 0; i < count; ++i)
-        if (bits(mask & masks[i]) >= atLeast)
+        if (__builtin_popcount(mask & masks[i]) >= atLeast)
             return i;
     return -1;
 }
 
 void sharingPlain(NumberMask mask, const NumberMask* masks, int count, int atLeast,
                   std::vector<int>& out) {
-    scanSharing(mask, masks, count, atLeast, out, [](NumberMask x) { return std::popcount(x); });
+    scanSharing(mask, masks, count, atLeast, out);
 }
 
 int firstPlain(NumberMask mask, const NumberMask* masks, int count, int atLeast) {
-    return scanFirst(mask, masks, count, atLeast, [](NumberMask x) { return std::popcount(x); });
+    return scanFirst(mask, masks, count, atLeast);
 }
 
 #if SORABAKO_X86_KERNELS
@@ -49,45 +51,60 @@ int firstPlain(NumberMask mask, const NumberMask* masks, int count, int atLeast)
 __attribute__((target("popcnt"))) void sharingPopcnt(NumberMask mask, const NumberMask* masks,
                                                      int count, int atLeast,
                                                      std::vector<int>& out) {
-    scanSharing(mask, masks, count, atLeast, out,
-                [](NumberMask x) { return __builtin_popcount(x); });
+    scanSharing(mask, masks, count, atLeast, out);
 }
 
 __attribute__((target("popcnt"))) int firstPopcnt(NumberMask mask, const NumberMask* masks,
                                                   int count, int atLeast) {
-    return scanFirst(mask, masks, count, atLeast,
-                     [](NumberMask x) { return __builtin_popcount(x); });
+    return scanFirst(mask, masks, count, atLeast);
 }
 
 // Sixteen masks a vector: AND, count the bits of each lane, compare with the threshold, and one
 // bit per lane in a mask register says which match. The tail is loaded with a lane mask, so no
 // read goes past the array.
-#define SORABAKO_AVX512 __attribute__((target("avx512f,avx512vpopcntdq")))
+#define SORABAKO_AVX512 __attribute__((target("avx512f,avx512vpopcntdq,popcnt")))
 
 SORABAKO_AVX512 inline __mmask16 matching(__m512i mask, __m512i atLeast, __m512i masks) {
     return _mm512_cmpge_epi32_mask(_mm512_popcnt_epi32(_mm512_and_si512(mask, masks)), atLeast);
 }
 
-SORABAKO_AVX512 inline void appendLanes(unsigned lanes, int base, std::vector<int>& out) {
-    for (; lanes != 0; lanes &= lanes - 1)
-        out.push_back(base + std::countr_zero(lanes));
+SORABAKO_AVX512 inline __mmask16 sharingOrEmpty(__m512i mask, __m512i atLeast, __m512i masks) {
+    return matching(mask, atLeast, masks) | _mm512_testn_epi32_mask(masks, masks);
 }
+
+// Sixteen draws hold one that shares three with a row about one time in four, too often and too
+// unpredictably to branch on: the matching lanes' indexes are packed to the front of a vector and
+// stored whole at the end of a buffer of the kernel's own, which moves on by as many as matched;
+// a block of them at a time then goes into `out`.
+constexpr int kBlock = 1024;
 
 SORABAKO_AVX512 void sharingAvx512(NumberMask mask, const NumberMask* masks, int count, int atLeast,
                                    std::vector<int>& out) {
     const __m512i wanted = _mm512_set1_epi32(static_cast<int>(mask));
     const __m512i least = _mm512_set1_epi32(atLeast);
-    int i = 0;
-    for (; i + 16 <= count; i += 16) {
-        const __m512i v = _mm512_loadu_si512(masks + i);
-        const __mmask16 lanes = matching(wanted, least, v) | _mm512_testn_epi32_mask(v, v);
-        if (lanes != 0)
-            appendLanes(lanes, i, out);
-    }
-    if (i < count) {
-        const __mmask16 tail = static_cast<__mmask16>((1u << (count - i)) - 1);
-        const __m512i v = _mm512_maskz_loadu_epi32(tail, masks + i);
-        appendLanes((matching(wanted, least, v) | _mm512_testn_epi32_mask(v, v)) & tail, i, out);
+    const __m512i sixteen = _mm512_set1_epi32(16);
+    int buffer[kBlock + 16];
+    for (int from = 0; from < count; from += kBlock) {
+        const int to = std::min(count, from + kBlock);
+        __m512i indexes =
+            _mm512_add_epi32(_mm512_set1_epi32(from), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8,
+                                                                        9, 10, 11, 12, 13, 14, 15));
+        int found = 0;
+        int i = from;
+        for (; i + 16 <= to; i += 16) {
+            const __mmask16 lanes = sharingOrEmpty(wanted, least, _mm512_loadu_si512(masks + i));
+            _mm512_storeu_si512(buffer + found, _mm512_maskz_compress_epi32(lanes, indexes));
+            found += std::popcount(static_cast<unsigned>(lanes));
+            indexes = _mm512_add_epi32(indexes, sixteen);
+        }
+        if (i < to) {
+            const __mmask16 tail = static_cast<__mmask16>((1u << (to - i)) - 1);
+            const __mmask16 lanes =
+                sharingOrEmpty(wanted, least, _mm512_maskz_loadu_epi32(tail, masks + i)) & tail;
+            _mm512_storeu_si512(buffer + found, _mm512_maskz_compress_epi32(lanes, indexes));
+            found += std::popcount(static_cast<unsigned>(lanes));
+        }
+        out.insert(out.end(), buffer, buffer + found);
     }
 }
 
@@ -128,7 +145,8 @@ Processor askProcessor() {
     __builtin_cpu_init();
     Processor p;
     p.popcnt = __builtin_cpu_supports("popcnt");
-    p.avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq");
+    p.avx512 =
+        p.popcnt && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq");
     return p;
 }
 

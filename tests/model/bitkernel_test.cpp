@@ -41,7 +41,8 @@ std::vector<NumberMask> randomMasks(std::mt19937& random, int count) {
     return masks;
 }
 
-const int kLengths[] = {0, 1, 15, 16, 17, 63, 64, 65, 100, 1001};
+// Every kind of tail, and more than one block of the AVX-512 kernel (1,024 masks).
+const int kLengths[] = {0, 1, 15, 16, 17, 63, 64, 65, 100, 1001, 2065};
 
 } // namespace
 
