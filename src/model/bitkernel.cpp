@@ -73,38 +73,33 @@ SORABAKO_AVX512 inline __mmask16 sharingOrEmpty(__m512i mask, __m512i atLeast, _
 }
 
 // Sixteen draws hold one that shares three with a row about one time in four, too often and too
-// unpredictably to branch on: the matching lanes' indexes are packed to the front of a vector and
-// stored whole at the end of a buffer of the kernel's own, which moves on by as many as matched;
-// a block of them at a time then goes into `out`.
+// unpredictably to branch on: a block's matches are first written as bits, a 16-bit word a vector,
+// with no branch, and then the few bits set are read out, four words at a time.
 constexpr int kBlock = 1024;
 
 SORABAKO_AVX512 void sharingAvx512(NumberMask mask, const NumberMask* masks, int count, int atLeast,
                                    std::vector<int>& out) {
     const __m512i wanted = _mm512_set1_epi32(static_cast<int>(mask));
     const __m512i least = _mm512_set1_epi32(atLeast);
-    const __m512i sixteen = _mm512_set1_epi32(16);
-    int buffer[kBlock + 16];
+    std::uint16_t lanes[kBlock / 16];
     for (int from = 0; from < count; from += kBlock) {
         const int to = std::min(count, from + kBlock);
-        __m512i indexes =
-            _mm512_add_epi32(_mm512_set1_epi32(from), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8,
-                                                                        9, 10, 11, 12, 13, 14, 15));
-        int found = 0;
+        int written = 0;
         int i = from;
-        for (; i + 16 <= to; i += 16) {
-            const __mmask16 lanes = sharingOrEmpty(wanted, least, _mm512_loadu_si512(masks + i));
-            _mm512_storeu_si512(buffer + found, _mm512_maskz_compress_epi32(lanes, indexes));
-            found += std::popcount(static_cast<unsigned>(lanes));
-            indexes = _mm512_add_epi32(indexes, sixteen);
-        }
+        for (; i + 16 <= to; i += 16)
+            lanes[written++] = sharingOrEmpty(wanted, least, _mm512_loadu_si512(masks + i));
         if (i < to) {
             const __mmask16 tail = static_cast<__mmask16>((1u << (to - i)) - 1);
-            const __mmask16 lanes =
+            lanes[written++] =
                 sharingOrEmpty(wanted, least, _mm512_maskz_loadu_epi32(tail, masks + i)) & tail;
-            _mm512_storeu_si512(buffer + found, _mm512_maskz_compress_epi32(lanes, indexes));
-            found += std::popcount(static_cast<unsigned>(lanes));
         }
-        out.insert(out.end(), buffer, buffer + found);
+        for (int w = 0; w < written; w += 4) {
+            std::uint64_t bits = 0;
+            for (int k = 0; k < 4 && w + k < written; ++k)
+                bits |= std::uint64_t(lanes[w + k]) << (16 * k);
+            for (; bits != 0; bits &= bits - 1)
+                out.push_back(from + 16 * w + std::countr_zero(bits));
+        }
     }
 }
 
