@@ -26,6 +26,8 @@ struct WheelSearchOptions {
     std::vector<NumberMask> start; // a proven set to improve on, or empty
     // Stop once this many lines are reached (a known minimum, say); 0: none.
     int target = 0;
+    // Stop when no smaller set has come for this long; 0: never.
+    double stallSeconds = 0;
 };
 
 // Runs until the time is up, `stop` is set or the target is reached. `improved` is called (from
