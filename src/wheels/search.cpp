@@ -159,13 +159,16 @@ public:
     }
 
     bool covered() const { return uncovered_.empty(); }
+    // The first `count` lines loaded stay as they are: a construction the search completes.
+    void keep(size_t count) { kept_ = std::min(count, lines_.size()); }
+    bool canDrop() const { return lines_.size() > kept_ + 1; }
     const std::vector<Positions>& lines() const { return lines_; }
 
     // Takes away the line whose loss uncovers the fewest ways.
     void dropOne() {
-        size_t worst = 0;
+        size_t worst = kept_;
         int fewest = INT32_MAX;
-        for (size_t i = 0; i < lines_.size(); ++i) {
+        for (size_t i = kept_; i < lines_.size(); ++i) {
             int alone = 0;
             ways_->forCovered(lines_[i],
                               [&](int r) { alone += cover_[static_cast<size_t>(r)] == 1; });
@@ -190,9 +193,11 @@ public:
     }
 
 private:
-    static constexpr double kHottest = 0.7;
-    static constexpr double kColdest = 0.04;
-    static constexpr double kCooling = 0.99995;
+    // A worse move by one way is taken about one time in thirty; the temperature wanders
+    // slowly between these two.
+    static constexpr double kHottest = 0.34;
+    static constexpr double kColdest = 0.26;
+    static constexpr double kCooling = 0.99999;
 
     size_t pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
 
@@ -246,13 +251,13 @@ private:
         const int need = ways_->m() - 1;
         size_t chosen = SIZE_MAX;
         size_t seen = 0;
-        for (size_t i = 0; i < lines_.size(); ++i)
+        for (size_t i = kept_; i < lines_.size(); ++i)
             if (std::popcount(lines_[i] & way) == need && pick(++seen) == 0)
                 chosen = i;
         Positions before;
         Positions after;
         if (chosen == SIZE_MAX) {
-            chosen = pick(lines_.size());
+            chosen = kept_ + pick(lines_.size() - kept_);
             before = lines_[chosen];
             after = randomSubset(way, ways_->m());
             while (std::popcount(after) < kNumbersDrawn)
@@ -283,6 +288,7 @@ private:
     std::vector<int> where_;           // a way's place in uncovered_, or -1
     std::vector<Positions> lines_;
     double temperature_ = kHottest;
+    size_t kept_ = 0;
 };
 
 std::vector<int> positionsOf(NumberMask pool) {
@@ -320,13 +326,14 @@ std::vector<Positions> toPositions(const std::vector<NumberMask>& lines,
     return out;
 }
 
-void walk(const Ways& ways, std::uint64_t seed, const std::vector<Positions>& start, Shared& shared,
-          const std::atomic<bool>& stop, const std::atomic<bool>& done) {
+void walk(const Ways& ways, std::uint64_t seed, const std::vector<Positions>& start, size_t keep,
+          Shared& shared, const std::atomic<bool>& stop, const std::atomic<bool>& done) {
     Walker walker(ways, seed);
     if (start.empty())
         walker.greedy(stop);
     else
         walker.load(start);
+    walker.keep(keep);
     while (!stop.load(std::memory_order_relaxed) && !done.load(std::memory_order_relaxed)) {
         if (walker.covered()) {
             {
@@ -334,7 +341,7 @@ void walk(const Ways& ways, std::uint64_t seed, const std::vector<Positions>& st
                 if (shared.best.empty() || walker.lines().size() < shared.best.size())
                     shared.best = walker.lines();
             }
-            if (walker.lines().size() <= 1)
+            if (!walker.canDrop())
                 return;
             walker.dropOne();
         }
@@ -348,6 +355,7 @@ void walk(const Ways& ways, std::uint64_t seed, const std::vector<Positions>& st
             }
             walker = Walker(ways, seed += 0x9e3779b97f4a7c15ULL);
             walker.load(from);
+            walker.keep(keep);
             continue;
         }
         walker.anneal(4096);
@@ -391,8 +399,9 @@ searchWheel(const WheelCase& c, const WheelSearchOptions& options, const std::at
     }
     const Ways ways(v, c.match, c.ifDrawn);
     Shared shared;
+    // In the caller's order, so that the lines it keeps come first.
     if (!progress.best.empty())
-        shared.best = toPositions(progress.best, numbers);
+        shared.best = toPositions(options.start, numbers);
     std::atomic<bool> done = false;
     const std::vector<Positions> start = shared.best;
     const int threads = std::max(1, options.threads);
@@ -400,7 +409,8 @@ searchWheel(const WheelCase& c, const WheelSearchOptions& options, const std::at
     for (int i = 0; i < threads; ++i)
         walkers.emplace_back(walk, std::cref(ways),
                              options.seed * 1000003 + static_cast<unsigned>(i), std::cref(start),
-                             std::ref(shared), std::cref(stop), std::cref(done));
+                             static_cast<size_t>(std::max(0, options.keep)), std::ref(shared),
+                             std::cref(stop), std::cref(done));
     // Each smaller set is proven before it is shown, but not more often than a few times a
     // second: early on the sets shrink a line at a time.
     Clock::time_point lastOffer = began;
