@@ -3,6 +3,7 @@
 // proves it, and writes every set to src/wheels/carriedsets.cpp.
 //
 //   sorabako-wheelsearch OUT.cpp [SECONDS] [m,t,vmin-vmax ...]
+//   sorabako-wheelsearch OUT.cpp table      # the sizes in OUT.cpp against the bounds, in Markdown
 //
 // Without cases, every guarantee for pools of 6 to 20 numbers. A case stops early once it
 // reaches the best size published or a lower bound. 3 if 3 with 17 numbers is built, not
@@ -196,6 +197,8 @@ int main(int argc, char** argv) {
             QString lines = m.captured(4);
             lines.remove(QRegularExpression(QStringLiteral("[\"\\s]")));
             const std::vector<NumberMask> found = decodeCarriedLines(lines.toLatin1().constData());
+            if (found.empty())
+                continue;
             std::vector<NumberMask>& kept =
                 sets[{m.captured(2).toInt(), m.captured(3).toInt(), m.captured(1).toInt()}];
             const WheelCase c{firstNumbers(m.captured(1).toInt()), m.captured(2).toInt(),
@@ -206,6 +209,25 @@ int main(int argc, char** argv) {
         }
     }
 
+    // "table": the sizes of the sets in OUT.cpp beside the bounds, as docs/wheels.md shows them.
+    if (argc > 2 && std::string(argv[2]) == "table") {
+        std::printf(
+            "| m if t | v | lines | lower bound | best published | |\n|---|---|---|---|---|---|\n");
+        for (const auto& [key, lines] : sets) {
+            const auto& [m, t, v] = key;
+            const WheelBounds b = wheelBounds(v, m, t);
+            const int size = static_cast<int>(lines.size());
+            std::printf(
+                "| %d if %d | %d | %d | %lld | %s | %s |\n", m, t, v, size,
+                static_cast<long long>(b.lower),
+                b.best ? (std::to_string(*b.best) + (b.bestProven ? " (proven)" : "")).c_str() : "",
+                !b.best           ? ""
+                : size < *b.best  ? "smaller"
+                : size == *b.best ? "equal"
+                                  : "above");
+        }
+        return 0;
+    }
     for (const auto& [m, t, v] : cases) {
         const WheelCase c{firstNumbers(v), m, t};
         const WheelBounds bounds = wheelBounds(v, m, t);
