@@ -6,8 +6,8 @@
 //   sorabako-wheelsearch OUT.cpp table      # the sizes in OUT.cpp against the bounds, in Markdown
 //
 // Without cases, every guarantee for pools of 6 to 20 numbers. A case stops early once it
-// reaches the best size published or a lower bound. 3 if 3 with 17 numbers is built, not
-// searched: a Steiner system is beyond the search.
+// reaches the best size published or a lower bound. 3 if 3 with 17 numbers and 2 if 2 with 25
+// are built, not searched: Steiner systems are beyond the search.
 #include "wheels/bounds.h"
 #include "wheels/carried.h"
 #include "wheels/carriedsets.h"
@@ -159,6 +159,28 @@ std::vector<NumberMask> steinerPlusOne() {
     return lines;
 }
 
+// 2 if 2 with 25 numbers: the affine plane over Z5, where every two numbers lie in exactly one
+// line: y = ax + b and x = c, 30 lines.
+std::vector<NumberMask> affinePlane5() {
+    std::vector<NumberMask> lines;
+    const auto number = [](int x, int y) { return NumberMask(1) << (1 + 5 * x + y); };
+    for (int a = 0; a < 5; ++a)
+        for (int b = 0; b < 5; ++b) {
+            NumberMask line = 0;
+            for (int x = 0; x < 5; ++x)
+                line |= number(x, (a * x + b) % 5);
+            lines.push_back(line);
+        }
+    for (int c = 0; c < 5; ++c) {
+        NumberMask line = 0;
+        for (int y = 0; y < 5; ++y)
+            line |= number(c, y);
+        lines.push_back(line);
+    }
+    sortLines(lines);
+    return lines;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -244,6 +266,11 @@ int main(int argc, char** argv) {
             write(argv[1], sets);
             std::printf("%d if %d, %2d numbers: %zu (kept)\n", m, t, v, kept.size());
             continue;
+        }
+        if (m == 2 && t == 2 && v == 25) {
+            const std::vector<NumberMask> plane = affinePlane5();
+            if (verifyWheel(c, plane).holds && (kept.empty() || plane.size() < kept.size()))
+                kept = plane;
         }
         if (m == 3 && t == 3 && v == 17) {
             const std::vector<NumberMask> steiner = steiner3517();

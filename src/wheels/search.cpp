@@ -196,7 +196,7 @@ private:
     // A worse move by one way is taken about one time in thirty; the temperature wanders
     // slowly between these two.
     static constexpr double kHottest = 0.34;
-    static constexpr double kColdest = 0.26;
+    static constexpr double kColdest = 0.18;
     static constexpr double kCooling = 0.99999;
 
     size_t pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
