@@ -60,6 +60,7 @@ std::optional<ProvenWheel> provenWheel(const WheelCase& c, std::vector<NumberMas
                                        bool carried) {
     if (lines.empty())
         return std::nullopt;
+    sortLines(lines); // as the player reads them
     WheelVerdict verdict = verifyWheel(c, lines);
     if (!verdict.holds)
         return std::nullopt;

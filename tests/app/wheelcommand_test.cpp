@@ -4,6 +4,7 @@
 #include "app/commandline.h"
 #include "app/wheelcommand.h"
 #include "testutil.h"
+#include "wheels/check.h"
 
 #include <gtest/gtest.h>
 

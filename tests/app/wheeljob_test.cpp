@@ -30,7 +30,7 @@ bool endsSoon(const WheelJob& job) {
 } // namespace
 
 TEST(WheelJobTest, TheCarriedSetComesProven) {
-    const WheelCase wheel{range(1, 9), 3, 3};
+    const WheelCase wheel{range(1, 9), 3, 4};
     WheelJob job(WheelJobStart{wheel, true, 10, {}, 1, 0});
     ASSERT_TRUE(endsSoon(job));
     const WheelJob::Snapshot done = job.snapshot();

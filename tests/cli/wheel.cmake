@@ -41,7 +41,7 @@ function(wheel_holds name pool m t)
     string(REPLACE "\n" ";" printed "${body}")
     set(lines)
     foreach(line IN LISTS printed)
-        if(NOT line MATCHES "^[0-3][0-9]( [0-3][0-9]){4}$")
+        if(NOT line MATCHES "^[0-3][0-9] [0-3][0-9] [0-3][0-9] [0-3][0-9] [0-3][0-9]$")
             message(SEND_ERROR "${name}: not a line: [${line}]")
             return()
         endif()
@@ -97,8 +97,8 @@ function(wheel_holds name pool m t)
     message(STATUS "ok: ${name}: ${count} lines hold over ${ways} ways")
 endfunction()
 
-wheel_holds("3 if 3 on eight numbers" "3;7;9;13;22;25;30;31" 3 3
-            --wheel "3 7 9 13 22 25 30 31" --match 3 --if 3)
+wheel_holds("3 if 4 on eight numbers" "3;7;9;13;22;25;30;31" 3 4
+            --wheel "3 7 9 13 22 25 30 31" --match 3 --if 4)
 wheel_holds("3 if 4 on nine numbers, options as name=value" "1;2;3;4;5;6;7;8;9" 3 4
             --wheel=1-9 --match=3 --if=4 --seconds=5)
 

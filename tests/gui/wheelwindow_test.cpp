@@ -12,6 +12,7 @@
 #include "testutil.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -61,6 +62,9 @@ class WheelWindowTest : public QObject {
         QTest::keyClick(run_->window.get(), Qt::Key_U, Qt::ControlModifier);
         return run_->window->wheelWindow();
     }
+    // The menu item once more (the offscreen platform leaves a closed window the active one, so
+    // its key would not reach the main window).
+    void reopen() { run_->find<QAction>(QStringLiteral("MnuWheel"))->trigger(); }
     // The lines the window lists, as they read on screen.
     std::vector<NumberMask> listedLines(WheelWindow* window) {
         std::vector<NumberMask> lines;
@@ -97,9 +101,7 @@ private slots:
                  besideWindow(run_->window->frameGeometry(), window->frameGeometry().size(),
                               run_->window->screen()->availableGeometry()));
         // Again: the same window, brought to the front.
-        run_->window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(run_->window.get()));
-        QTest::keyClick(run_->window.get(), Qt::Key_U, Qt::ControlModifier);
+        reopen();
         QCOMPARE(run_->window->wheelWindow(), window);
         QCOMPARE(run_->window->findChildren<WheelWindow*>().size(), 1);
     }
@@ -145,7 +147,7 @@ private slots:
         QCOMPARE(window->model().phase, WheelPhase::Searching);
         for (const char* focus : {"PoolText", "Lines", "PoolSheet"}) {
             if (!window->isVisible()) {
-                QCOMPARE(openByKey(), window);
+                reopen();
                 QVERIFY(window->isVisible());
             }
             window->activateWindow();
