@@ -9,7 +9,6 @@
 
 #include <QAbstractListModel>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,6 +66,11 @@ QTableWidget* makeTable(QWidget* parent, const char* name) {
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFocusPolicy(Qt::NoFocus);
     table->setFont(namedFont(kGothic, 9.75));
+    // As large as its cells (fillTable sizes it): a few rows that need no scrolling.
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->verticalHeader()->setDefaultSectionSize(QFontMetrics(table->font()).height() + 6);
+    table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return table;
 }
 
@@ -85,6 +89,13 @@ void fillTable(QTableWidget* table, const QStringList& columns,
         }
     }
     table->resizeColumnsToContents();
+    int width = 2 * table->frameWidth();
+    for (int c = 0; c < table->columnCount(); ++c)
+        width += table->columnWidth(c);
+    int height = 2 * table->frameWidth() + table->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < table->rowCount(); ++r)
+        height += table->rowHeight(r);
+    table->setFixedSize(width, height);
 }
 
 QSpinBox* makeFigureBox(QWidget* parent, const char* name) {
@@ -101,7 +112,7 @@ WheelWindow::WheelWindow(Form1& form, QWidget* parent)
     : QWidget(parent, Qt::Window), form_(form), model_(openWheel(form.startdir)) {
     setObjectName(QStringLiteral("WheelWindow"));
     setWindowTitle(kWheelTitle);
-    resize(860, 680);
+    resize(860, 720);
     poller_.setInterval(kPollMilliseconds);
     startSoon_.setSingleShot(true);
     startSoon_.setInterval(kStartDelayMilliseconds);
@@ -192,10 +203,11 @@ void WheelWindow::buildControls() {
     linesView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     linesView_->setMinimumWidth(200);
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(status_, 1);
     searchRow->addWidget(stopButton_);
     searchRow->addWidget(moreButton_);
+    searchRow->addStretch();
     auto* linesLayout = new QVBoxLayout(linesFrame);
+    linesLayout->addWidget(status_);
     linesLayout->addLayout(searchRow);
     linesLayout->addWidget(verdict_);
     linesLayout->addWidget(linesView_, 1);
@@ -212,14 +224,17 @@ void WheelWindow::buildControls() {
     expected_ = namedLabel(goodFrame, "Expected", labelFont, Qt::black);
     expected_->setWordWrap(true);
     poolHitsTable_ = makeTable(goodFrame, "PoolHitsTable");
-    auto* goodLayout = new QGridLayout(goodFrame);
-    goodLayout->addWidget(howGood_, 0, 0);
-    goodLayout->addWidget(oddsTable_, 1, 0);
-    goodLayout->addWidget(poolHitsTable_, 0, 1, 2, 1);
-    goodLayout->addWidget(expected_, 2, 0, 1, 2);
-    goodLayout->addWidget(attribution_, 3, 0, 1, 2);
-    goodLayout->setColumnStretch(0, 1);
-    goodLayout->setColumnStretch(1, 2);
+    auto* tables = new QHBoxLayout;
+    tables->addWidget(oddsTable_, 0, Qt::AlignTop);
+    tables->addSpacing(12);
+    tables->addWidget(poolHitsTable_, 0, Qt::AlignTop);
+    tables->addStretch();
+    auto* goodLayout = new QVBoxLayout(goodFrame);
+    goodLayout->addWidget(howGood_);
+    goodLayout->addLayout(tables);
+    goodLayout->addWidget(expected_);
+    goodLayout->addStretch();
+    goodLayout->addWidget(attribution_);
 
     copyButton_ = namedButton(this, "CopyButton", QStringLiteral("ｺﾋﾟｰ(&C)"));
     saveButton_ = namedButton(this, "SaveButton", QStringLiteral("保存(csv形式)"));
@@ -239,8 +254,8 @@ void WheelWindow::buildControls() {
     top->addWidget(poolFrame, 3);
     top->addWidget(linesFrame, 2);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top, 3);
-    layout->addWidget(goodFrame, 2);
+    layout->addLayout(top, 1);
+    layout->addWidget(goodFrame);
     layout->addLayout(buttons);
 }
 
