@@ -237,6 +237,40 @@ QStringList wheelBoundsLines(const WheelBounds& bounds, int size) {
     return out;
 }
 
+namespace {
+
+// The tables with their headings; with no odds yet, the same rows with their figures blank.
+WheelOddsView oddsView(const Odds* odds) {
+    WheelOddsView view;
+    view.tierColumns = {QStringLiteral("等級"), QStringLiteral("当選する組合せ"),
+                        QStringLiteral("確率")};
+    for (int t = 1; t <= kTiers + 1; ++t) {
+        if (!odds) {
+            view.tiers.push_back({tierName(t), QString(), QString()});
+            continue;
+        }
+        const qint64 count = t <= kTiers ? odds->outcomes[static_cast<size_t>(t)] : odds->anyPrize;
+        view.tiers.push_back({tierName(t), outcomesText(count), oddsChanceText(count)});
+    }
+    if (!odds) {
+        view.expected = QStringLiteral("当選確率を計算しています…");
+        return view;
+    }
+    view.expected = QStringLiteral("期待される当選金 %1円 (目安の金額で)、購入額 %2円、還元率 %3%")
+                        .arg(yen(std::llround(odds->expectedReturn)), yen(odds->paid),
+                             odds->paid > 0 ? QString::number(100.0 * odds->expectedReturn /
+                                                                  static_cast<double>(odds->paid),
+                                                              'f', 1)
+                                            : QStringLiteral("0"));
+    return view;
+}
+
+} // namespace
+
+WheelOddsView wheelOddsPending() {
+    return oddsView(nullptr);
+}
+
 WheelOddsView wheelOdds(const std::vector<NumberMask>& lines, int price, NumberMask pool) {
     static_cast<void>(pool);
     std::vector<OddsLine> asLines;
@@ -244,22 +278,7 @@ WheelOddsView wheelOdds(const std::vector<NumberMask>& lines, int price, NumberM
     for (const NumberMask line : lines)
         asLines.push_back({QChar(u' '), line});
     const Odds odds = computeOdds(asLines, price);
-
-    WheelOddsView view;
-    view.tierColumns = {QStringLiteral("等級"), QStringLiteral("当選する組合せ"),
-                        QStringLiteral("確率")};
-    for (int t = 1; t <= kTiers + 1; ++t) {
-        const qint64 count = t <= kTiers ? odds.outcomes[static_cast<size_t>(t)] : odds.anyPrize;
-        view.tiers.push_back({tierName(t), outcomesText(count), oddsChanceText(count)});
-    }
-    view.expected =
-        QStringLiteral("期待される当選金 %1円 (目安の金額で)、購入額 %2円、還元率 %3%")
-            .arg(yen(std::llround(odds.expectedReturn)), yen(odds.paid),
-                 odds.paid > 0
-                     ? QString::number(100.0 * odds.expectedReturn / static_cast<double>(odds.paid),
-                                       'f', 1)
-                     : QStringLiteral("0"));
-    return view;
+    return oddsView(&odds);
 }
 
 QString wheelCopyText(const std::vector<NumberMask>& lines) {

@@ -124,6 +124,9 @@ bool wheelProvenMinimal(const WheelBounds& bounds, int size);
 // The chances of the set in the next draw (may take seconds for thousands of lines: the window
 // works it out on a worker thread).
 WheelOddsView wheelOdds(const std::vector<NumberMask>& lines, int price, NumberMask pool);
+// The same tables while the chances are worked out: their rows with the figures blank, so that
+// the window keeps its layout.
+WheelOddsView wheelOddsPending();
 
 // The lines one a line, "03 07 13 22 30", as ｺﾋﾟｰ puts them on the clipboard.
 QString wheelCopyText(const std::vector<NumberMask>& lines);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace sorabako;
@@ -128,7 +129,9 @@ private slots:
                     ->text()
                     .startsWith(wheelCostText(static_cast<int>(lines.size()), 200)));
         // The odds follow, worked out off the window's thread.
-        QTRY_VERIFY_WITH_TIMEOUT(in<QWidget>(window, "OddsTable")->isVisible(), kWaitMs);
+        auto* odds = in<QTableWidget>(window, "OddsTable");
+        QTRY_VERIFY_WITH_TIMEOUT(odds->item(0, 2) && !odds->item(0, 2)->text().isEmpty(), kWaitMs);
+        QVERIFY(odds->item(0, 2)->text().startsWith(QStringLiteral("約 1/")));
 
         // A typing error is said beside the box and the lines stay those of the pool before.
         QTest::keyClicks(in<QLineEdit>(window, "PoolText"), QStringLiteral(" 40"));

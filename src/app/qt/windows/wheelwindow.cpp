@@ -338,19 +338,14 @@ void WheelWindow::showModel() {
 }
 
 void WheelWindow::showOdds() {
-    if (!model_.odds) {
-        const bool pending = !model_.shown.lines.empty() && model_.phase != WheelPhase::Searching;
-        expected_->setText(pending ? QStringLiteral("当選確率を計算しています…") : QString());
-        oddsTable_->setVisible(false);
-        poolHitsTable_->setVisible(false);
-        return;
-    }
-    const WheelOddsView& odds = *model_.odds;
+    const bool haveLines = !model_.shown.lines.empty();
+    const WheelOddsView odds = model_.odds ? *model_.odds : wheelOddsPending();
     fillTable(oddsTable_, odds.tierColumns, odds.tiers);
-    oddsTable_->setVisible(true);
-    expected_->setText(odds.expected);
     fillTable(poolHitsTable_, odds.poolColumns, odds.poolHits);
     poolHitsTable_->setVisible(!odds.poolHits.empty());
+    // While the search runs its set changes too often to be worth the work.
+    const bool searching = model_.phase == WheelPhase::Searching;
+    expected_->setText(haveLines && (model_.odds || !searching) ? odds.expected : QString());
 }
 
 void WheelWindow::caseEdited() {
