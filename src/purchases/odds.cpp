@@ -257,7 +257,7 @@ QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines,
     for (int t = 1; t <= kTiers + 1; ++t) {
         const qint64 count = t <= kTiers ? odds.outcomes[static_cast<size_t>(t)] : odds.anyPrize;
         table.push_back({tierName(t), QStringLiteral("%1 / 4,417,686").arg(yen(count)),
-                         QStringLiteral("%1 (%2)").arg(chance(count), percent(count)),
+                         oddsChanceText(count),
                          expected(t <= kTiers ? odds.expectedLines[static_cast<size_t>(t)]
                                               : totalExpected(odds))});
     }
@@ -319,6 +319,10 @@ QString oddsCopyText(const Odds& odds) {
                                                  : totalExpected(odds))));
     }
     return out.join(u'\n') + u'\n';
+}
+
+QString oddsChanceText(qint64 outcomes) {
+    return QStringLiteral("%1 (%2)").arg(chance(outcomes), percent(outcomes));
 }
 
 ListOdds listOdds(const Form1& form) {

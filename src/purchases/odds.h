@@ -95,4 +95,8 @@ QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines,
 // Tab-separated: 等級, 当選する組合せ, 確率, 期待口数; 1等..4等, いずれか.
 QString oddsCopyText(const Odds& odds);
 
+// A chance of so many of the 4,417,686 outcomes as the report writes it:
+// 「約 1/169,911 (0.000589%)」, never in exponent form.
+QString oddsChanceText(qint64 outcomes);
+
 } // namespace sorabako
