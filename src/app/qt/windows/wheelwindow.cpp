@@ -1,5 +1,6 @@
 #include "app/qt/windows/wheelwindow.h"
 
+#include "app/qt/dialogs/purchasedialog.h"
 #include "app/qt/grid/gridview.h"
 #include "app/qt/look.h"
 #include "app/qt/twips.h"
@@ -342,7 +343,6 @@ void WheelWindow::showOdds() {
     const WheelOddsView odds = model_.odds ? *model_.odds : wheelOddsPending();
     fillTable(oddsTable_, odds.tierColumns, odds.tiers);
     fillTable(poolHitsTable_, odds.poolColumns, odds.poolHits);
-    poolHitsTable_->setVisible(!odds.poolHits.empty());
     // While the search runs its set changes too often to be worth the work.
     const bool searching = model_.phase == WheelPhase::Searching;
     expected_->setText(haveLines && (model_.odds || !searching) ? odds.expected : QString());
@@ -468,8 +468,13 @@ void WheelWindow::putInList() {
 }
 
 void WheelWindow::recordPurchase() {
-    // Until the purchase dialog takes lines of its own, the set is bought through the list.
-    putInList();
+    if (model_.shown.lines.empty())
+        return;
+    if (!runLinesPurchase(form_, this, model_.shown.lines))
+        return;
+    model_.price = wheelLinePrice(form_.startdir); // the price just recorded
+    showModel();
+    emit purchased();
 }
 
 // Escape closes it, as it does a dialog, wherever the focus is in it.
