@@ -19,7 +19,9 @@ const QString kIf = QStringLiteral("--if");
 const QString kSeconds = QStringLiteral("--seconds");
 
 WheelArguments refuse(const QString& japanese, const QString& english, const QString& what = {}) {
-    QString line = QStringLiteral("sorabako: %1 / %2").arg(japanese, english);
+    // The reason may quote what was typed (a pool's part): control characters stay escaped, so
+    // the refusal is one line.
+    QString line = QStringLiteral("sorabako: %1 / %2").arg(shownArgument(japanese), english);
     if (!what.isEmpty())
         line += QStringLiteral(": ") + shownArgument(what);
     return {std::nullopt, line};

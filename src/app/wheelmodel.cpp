@@ -239,6 +239,18 @@ QStringList wheelBoundsLines(const WheelBounds& bounds, int size) {
 
 namespace {
 
+// Of so many outcomes, the share as a percentage with three significant digits; only a certain
+// one reads 100%.
+QString shareText(qint64 count, qint64 of) {
+    if (of <= 0)
+        return QStringLiteral("-");
+    if (count >= of)
+        return QStringLiteral("100%");
+    const QString figure =
+        plainFigure(100.0 * static_cast<double>(count) / static_cast<double>(of), 3);
+    return (figure == QStringLiteral("100") ? QStringLiteral(">99.9") : figure) + u'%';
+}
+
 // The tables with their headings; with no odds yet, the same rows with their figures blank.
 WheelOddsView oddsView(const Odds* odds) {
     WheelOddsView view;
@@ -251,6 +263,23 @@ WheelOddsView oddsView(const Odds* odds) {
         }
         const qint64 count = t <= kTiers ? odds->outcomes[static_cast<size_t>(t)] : odds->anyPrize;
         view.tiers.push_back({tierName(t), outcomesText(count), oddsChanceText(count)});
+    }
+    view.poolColumns = {QStringLiteral("プールに"), QStringLiteral("その確率")};
+    for (int t = 1; t <= kTiers + 1; ++t)
+        view.poolColumns.append(tierName(t));
+    for (int h = 0; h <= kNumbersDrawn; ++h) {
+        QStringList row{QStringLiteral("%1個").arg(h)};
+        if (!odds) {
+            view.poolHits.push_back(row + QStringList(view.poolColumns.size() - 1, QString()));
+            continue;
+        }
+        const PoolHits& hits = odds->byPoolHits[static_cast<size_t>(h)];
+        const qint64 outcomes = hits.sets * (kHighestNumber - kNumbersDrawn);
+        row.append(oddsChanceText(outcomes));
+        for (int t = 1; t <= kTiers + 1; ++t)
+            row.append(shareText(
+                t <= kTiers ? hits.outcomes[static_cast<size_t>(t)] : hits.anyPrize, outcomes));
+        view.poolHits.push_back(row);
     }
     if (!odds) {
         view.expected = QStringLiteral("当選確率を計算しています…");
@@ -272,12 +301,11 @@ WheelOddsView wheelOddsPending() {
 }
 
 WheelOddsView wheelOdds(const std::vector<NumberMask>& lines, int price, NumberMask pool) {
-    static_cast<void>(pool);
     std::vector<OddsLine> asLines;
     asLines.reserve(lines.size());
     for (const NumberMask line : lines)
         asLines.push_back({QChar(u' '), line});
-    const Odds odds = computeOdds(asLines, price);
+    const Odds odds = computeOdds(asLines, price, pool);
     return oddsView(&odds);
 }
 

@@ -57,8 +57,11 @@ struct WheelOddsView {
     QStringList tierColumns;        // 等級, 当選する組合せ, 確率
     std::vector<QStringList> tiers; // 1等..4等, いずれか
     QString expected;               // the expected return and what the lines cost
-    QStringList poolColumns; // プールに入る数字, その確率, 1等..4等, いずれか
-    std::vector<QStringList> poolHits; // 0..5 numbers of the draw in the pool; empty when unknown
+    // By how many (0..5) of the five drawn numbers fall in the pool: the chance of that, and
+    // then, for each tier, the share of those outcomes in which at least one line wins it (where
+    // the guarantee holds, 100% under いずれか).
+    QStringList poolColumns; // プールに, その確率, 1等..4等, いずれか
+    std::vector<QStringList> poolHits;
 };
 
 struct WheelModel {

@@ -111,18 +111,22 @@ TEST(WheelCommandTest, RefusesABadArgumentWithOneLineSayingWhy) {
     const struct {
         QStringList arguments;
         QString reason;
-    } cases2[] = {
+    } reasons[] = {
         {{"--wheel", "1-12 40", "--match", "3", "--if", "3"},
          parsePool(QStringLiteral("1-12 40")).error},
         {{"--wheel", "1-5", "--match", "3", "--if", "3"}, wheelCaseError({range(1, 5), 3, 3})},
         {{"--wheel", "1-12", "--match", "4", "--if", "3"}, wheelCaseError({range(1, 12), 4, 3})},
+        // A part the reason quotes keeps its control characters escaped: still one line.
+        {{"--wheel", "1-12 4\n0", "--match", "3", "--if", "3"},
+         shownArgument(parsePool(QStringLiteral("1-12 4\n0")).error)},
     };
-    for (const auto& c : cases2) {
+    for (const auto& c : reasons) {
         ASSERT_FALSE(c.reason.isEmpty());
         const StartChoice choice = chooseStart(c.arguments, QString());
         ASSERT_EQ(choice.action, StartChoice::Action::Refuse);
         EXPECT_TRUE(choice.error.startsWith(QStringLiteral("sorabako: ") + c.reason))
             << choice.error.toStdString();
+        EXPECT_FALSE(choice.error.contains(u'\n')) << choice.error.toStdString();
     }
 }
 

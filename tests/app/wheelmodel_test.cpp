@@ -8,6 +8,7 @@
 #include "model/form1.h"
 #include "model/programfiles.h"
 #include "model/sheetlayout.h"
+#include "purchases/odds.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +290,38 @@ TEST(WheelModelTest, TheOddsOfOneLineAreThoseOfAnyLine) {
     for (const QStringList& row : odds.tiers)
         for (const QString& cell : row)
             EXPECT_FALSE(cell.contains(u'e')) << cell.toStdString(); // never in exponent form
+}
+
+TEST(WheelModelTest, ByHowManyDrawnNumbersFallInThePool) {
+    const NumberMask pool = range(1, 9);
+    const WheelCase wheel{pool, 3, 4};
+    const std::optional<ProvenWheel> set = provenCarriedWheel(wheel);
+    ASSERT_TRUE(set);
+    const WheelOddsView odds = wheelOdds(set->lines, 200, pool);
+    ASSERT_EQ(odds.poolColumns.size(), 7);
+    ASSERT_EQ(odds.poolHits.size(), 6u);
+    for (int h = 0; h <= 5; ++h) {
+        const QStringList& row = odds.poolHits[static_cast<size_t>(h)];
+        ASSERT_EQ(row.size(), odds.poolColumns.size());
+        EXPECT_EQ(row[0], QStringLiteral("%1個").arg(h));
+        // The chance that h of the five drawn fall in the nine: C(9,h) C(22,5-h) of 169,911.
+        EXPECT_EQ(row[1], oddsChanceText(choose(9, h) * choose(22, 5 - h) * 26));
+    }
+    // Four or five of the draw in the pool: the guarantee, a line with three of them, 4等 or
+    // better every time; with none or one in the pool no line can hold three.
+    EXPECT_EQ(odds.poolHits[4].last(), QStringLiteral("100%"));
+    EXPECT_EQ(odds.poolHits[5].last(), QStringLiteral("100%"));
+    EXPECT_EQ(odds.poolHits[0].last(), QStringLiteral("0%"));
+    EXPECT_EQ(odds.poolHits[1].last(), QStringLiteral("0%"));
+    EXPECT_NE(odds.poolHits[3].last(), QStringLiteral("100%")); // 3 if 3 is not promised
+
+    // While they are worked out: the same rows, the figures blank.
+    const WheelOddsView pending = wheelOddsPending();
+    EXPECT_EQ(pending.poolColumns, odds.poolColumns);
+    ASSERT_EQ(pending.poolHits.size(), 6u);
+    EXPECT_EQ(pending.poolHits[2], (QStringList{QStringLiteral("2個"), {}, {}, {}, {}, {}, {}}));
+    ASSERT_EQ(pending.tiers.size(), 5u);
+    EXPECT_EQ(pending.tiers[0], (QStringList{QStringLiteral("1等"), {}, {}}));
 }
 
 TEST(WheelModelTest, CopyAndCsvWriteOneLineALine) {

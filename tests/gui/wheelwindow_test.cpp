@@ -1,14 +1,18 @@
 // 組合せ保証 on screen, through the real window: Ctrl+U opens it beside the main window (once,
 // brought back when open); a typed pool and the chosen m and t show proven lines; Escape closes it
 // wherever the focus is and stops a search that runs; リストへ fills the list only after the
-// question, which says how many lines the set has.
+// question, which says how many lines the set has; 購入の記録 records all the set's lines as one
+// purchase.
 
+#include "app/qt/dialogs/purchasedialog.h"
 #include "app/qt/grid/gridview.h"
 #include "app/qt/look.h"
 #include "app/qt/windows/wheelwindow.h"
 #include "app/windowplacement.h"
 #include "firstrun.h"
 #include "makers/blocks.h"
+#include "model/programfiles.h"
+#include "platform/textfile.h"
 #include "testutil.h"
 
 #include <QAbstractItemModel>
@@ -190,6 +194,29 @@ private slots:
         auto* list = run_->find<GridView>(QStringLiteral("MSFlexGrid2"));
         QVERIFY(list);
         QCOMPARE(list->model()->index(1, 1).data().toString(), want.front());
+    }
+
+    void aPurchaseRecordsEveryLineOfTheSet() {
+        WheelWindow* window = openByKey();
+        QVERIFY(window);
+        ask(window, QStringLiteral("1-12"), 3, 4);
+        auto* purchase = in<QPushButton>(window, "PurchaseButton");
+        QTRY_VERIFY_WITH_TIMEOUT(purchase->isEnabled(), kWaitMs);
+        const std::vector<NumberMask> lines = window->model().shown.lines;
+        QVERIFY(lines.size() > 10); // more than the list's rows
+        bool opened = false;
+        test::whenOpened([&](QWidget* dialog) {
+            opened = qobject_cast<PurchaseDialog*>(dialog) != nullptr;
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        QTest::mouseClick(purchase, Qt::LeftButton);
+        QVERIFY(opened);
+        const QStringList ledger = readTextLines(run_->folder.filePath(kLedgerFileName))
+                                       .lines; // a header, then a line each
+        QCOMPARE(ledger.size(), static_cast<qsizetype>(lines.size()) + 1);
+        for (size_t i = 0; i < lines.size(); ++i)
+            QVERIFY2(ledger[static_cast<qsizetype>(i) + 1].contains(wheelLineText(lines[i])),
+                     qPrintable(ledger[static_cast<qsizetype>(i) + 1]));
     }
 };
 

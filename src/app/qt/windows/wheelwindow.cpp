@@ -1,5 +1,6 @@
 #include "app/qt/windows/wheelwindow.h"
 
+#include "app/qt/dialogs/purchasedialog.h"
 #include "app/qt/grid/gridview.h"
 #include "app/qt/look.h"
 #include "app/qt/twips.h"
@@ -112,7 +113,7 @@ WheelWindow::WheelWindow(Form1& form, QWidget* parent)
     : QWidget(parent, Qt::Window), form_(form), model_(openWheel(form.startdir)) {
     setObjectName(QStringLiteral("WheelWindow"));
     setWindowTitle(kWheelTitle);
-    resize(860, 720);
+    resize(860, 760);
     poller_.setInterval(kPollMilliseconds);
     startSoon_.setSingleShot(true);
     startSoon_.setInterval(kStartDelayMilliseconds);
@@ -212,18 +213,19 @@ void WheelWindow::buildControls() {
     linesLayout->addWidget(verdict_);
     linesLayout->addWidget(linesView_, 1);
 
-    auto* goodFrame = new QGroupBox(QStringLiteral(" 評価と当選確率 (次の1回の抽せん) "), this);
+    goodFrame_ = new QGroupBox(QStringLiteral(" 評価と当選確率 (次の1回の抽せん) "), this);
+    QGroupBox* goodFrame = goodFrame_;
     goodFrame->setObjectName(QStringLiteral("HowGoodFrame"));
     howGood_ = namedLabel(goodFrame, "HowGood", labelFont, Qt::black);
-    howGood_->setWordWrap(true);
     attribution_ =
         namedLabel(goodFrame, "Attribution", namedFont(kPGothic, 8.25), QColor(96, 96, 96));
-    attribution_->setWordWrap(true);
     attribution_->setText(kCoveringAttribution);
     oddsTable_ = makeTable(goodFrame, "OddsTable");
     expected_ = namedLabel(goodFrame, "Expected", labelFont, Qt::black);
-    expected_->setWordWrap(true);
     poolHitsTable_ = makeTable(goodFrame, "PoolHitsTable");
+    poolHitsTable_->setToolTip(
+        QStringLiteral("抽せんの本数字5個のうちﾌﾟｰﾙに入る個数ごとに: その確率と、"
+                       "その時いずれかの行が各等級に当たる割合"));
     auto* tables = new QHBoxLayout;
     tables->addWidget(oddsTable_, 0, Qt::AlignTop);
     tables->addSpacing(12);
@@ -342,7 +344,9 @@ void WheelWindow::showOdds() {
     const WheelOddsView odds = model_.odds ? *model_.odds : wheelOddsPending();
     fillTable(oddsTable_, odds.tierColumns, odds.tiers);
     fillTable(poolHitsTable_, odds.poolColumns, odds.poolHits);
-    poolHitsTable_->setVisible(!odds.poolHits.empty());
+    // Word-wrapped labels above make the window's layout share heights by their widths, which
+    // can give this frame less than its tables need: it asks for its height outright.
+    goodFrame_->setMinimumHeight(goodFrame_->minimumSizeHint().height());
     // While the search runs its set changes too often to be worth the work.
     const bool searching = model_.phase == WheelPhase::Searching;
     expected_->setText(haveLines && (model_.odds || !searching) ? odds.expected : QString());
@@ -468,8 +472,13 @@ void WheelWindow::putInList() {
 }
 
 void WheelWindow::recordPurchase() {
-    // Until the purchase dialog takes lines of its own, the set is bought through the list.
-    putInList();
+    if (model_.shown.lines.empty())
+        return;
+    if (!runLinesPurchase(form_, this, model_.shown.lines))
+        return;
+    model_.price = wheelLinePrice(form_.startdir); // the price just recorded
+    showModel();
+    emit purchased();
 }
 
 // Escape closes it, as it does a dialog, wherever the focus is in it.

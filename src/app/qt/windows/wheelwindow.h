@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -98,6 +99,7 @@ private:
     QLabel* verdict_ = nullptr;
     QListView* linesView_ = nullptr;
     WheelLinesModel* lines_ = nullptr;
+    QGroupBox* goodFrame_ = nullptr;
     QLabel* howGood_ = nullptr;
     QLabel* attribution_ = nullptr;
     QTableWidget* oddsTable_ = nullptr;
