@@ -1,4 +1,5 @@
-// 購入の記録, 収支 and 当選確率: the odds of ten lines counted over every set of five numbers;
+// 購入の記録, 収支 and 当選確率: the odds of ten lines counted over every set of five numbers, and
+// of a set of 1,000 or 6,595 lines from a pool of 20 numbers with the counts by pool hits;
 // 20,000 recorded lines settled against 1,400 draws; and 収支 opened on a start folder whose
 // ledger holds 1,000 purchases of ten lines (reading the ledger and the history, settling,
 // the totals and the expected counts), as the window does.
@@ -16,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <bit>
+#include <set>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -68,6 +72,28 @@ void BM_oddsOfTenLines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_oddsOfTenLines)->Unit(benchmark::kMillisecond);
+
+// As many different lines as the argument, each five of the numbers 1..20, as a set for a pool
+// of 20 numbers holds them.
+void BM_oddsOfASet(benchmark::State& state) {
+    bench::SplitMix64 rng(bench::kDefaultSeed);
+    const NumberMask pool = 0x1FFFFE; // 1..20
+    std::set<NumberMask> masks;
+    while (masks.size() < static_cast<size_t>(state.range(0))) {
+        NumberMask line = 0;
+        while (std::popcount(line) < 5)
+            line |= NumberMask(1) << (1 + rng.below(20));
+        masks.insert(line);
+    }
+    std::vector<OddsLine> lines;
+    for (const NumberMask m : masks)
+        lines.push_back({QChar(), m});
+    for (auto _ : state) {
+        const Odds odds = computeOdds(lines, kDefaultLinePrice, pool);
+        benchmark::DoNotOptimize(odds.byPoolHits[5].anyPrize);
+    }
+}
+BENCHMARK(BM_oddsOfASet)->Arg(1'000)->Arg(6'595)->Unit(benchmark::kMillisecond);
 
 void BM_settle20000Lines(benchmark::State& state) {
     const Ledger ledger = parseLedger(ledgerLines(2'000));

@@ -1,5 +1,6 @@
 // 購入の記録's file, on any bytes: every line that holds something is a record (a purchase, prize
-// amounts, a deletion) or named with its line number and a reason; every purchase is a valid one;
+// amounts, a deletion) or named with its line number and a reason; every purchase is a valid one
+// (its row A..J, or a line's number in a set, 1..99999);
 // what the program writes for the records it read reads back as the same records; and appending
 // to the file keeps every byte that was there. Bytes that are no text have their unreadable line
 // named: a line of the file, which on its own is no text either.
@@ -64,7 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                    QStringLiteral("purchase on line %1").arg(p.line));
         FUZZ_CHECK(std::popcount(p.numbers) == 5 && (p.numbers & 1u) == 0,
                    QStringLiteral("five numbers"));
-        FUZZ_CHECK(p.row >= u'A' && p.row <= u'J' && p.price >= 1, QStringLiteral("row and price"));
+        // A row of the list, or a line's number in a set written as a number is.
+        const bool listRow = p.row.size() == 1 && p.row[0] >= u'A' && p.row[0] <= u'J';
+        const int setLine = p.row.toInt();
+        FUZZ_CHECK((listRow || (setLine >= 1 && setLine <= kMaxSetLines &&
+                                QString::number(setLine) == p.row)) &&
+                       p.price >= 1,
+                   QStringLiteral("row and price: ") + escaped(p.row));
         // Written again, it reads back as the same purchase.
         const Ledger back = parseLedger({purchaseLineText(p)});
         FUZZ_CHECK(back.faults.empty() && back.lines.size() == 1,

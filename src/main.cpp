@@ -64,6 +64,17 @@ int main(int argc, char* argv[]) {
     case sorabako::StartChoice::Action::Refuse:
         printLine(stderr, choice.error);
         return 2;
+    case sorabako::StartChoice::Action::Wheel: {
+        // 組合せ保証 on the terminal: no window, no display needed.
+        const sorabako::WheelAnswer answer = sorabako::answerWheel(choice.wheel);
+        if (!answer.error.isEmpty()) {
+            printLine(stderr, answer.error);
+            return 1;
+        }
+        for (const QString& line : answer.lines)
+            printLine(stdout, line);
+        return 0;
+    }
     case sorabako::StartChoice::Action::Run:
         break;
     }

@@ -19,6 +19,7 @@ StartChoice refuse(const QString& japanese, const QString& english, const QStrin
     return {StartChoice::Action::Refuse,
             {},
             QStringLiteral("sorabako: %1 / %2: %3").arg(japanese, english, shownArgument(what)),
+            {},
             {}};
 }
 
@@ -41,7 +42,7 @@ StartChoice useFolder(const QString& path) {
         return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰがありません"), QStringLiteral("no such folder"), path);
     if (!info.isDir())
         return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰではありません"), QStringLiteral("not a folder"), path);
-    return {StartChoice::Action::Run, QDir::cleanPath(info.absoluteFilePath()), {}, {}};
+    return {StartChoice::Action::Run, QDir::cleanPath(info.absoluteFilePath()), {}, {}, {}};
 }
 
 StartChoice useUserFolder(const QString& userFolder) {
@@ -82,23 +83,30 @@ StartChoice useFolderByBytes(const QByteArray& name) {
     if (fd < 0)
         return refuse(QStringLiteral("ﾌｫﾙﾀﾞｰがありません"), QStringLiteral("no such folder"),
                       shown);
-    return {StartChoice::Action::Run, QStringLiteral("/proc/self/fd/%1").arg(fd), {}, shown};
+    return {StartChoice::Action::Run, QStringLiteral("/proc/self/fd/%1").arg(fd), {}, shown, {}};
 }
 #endif
 
 } // namespace
 
 StartChoice chooseStart(const QStringList& arguments, const QString& userFolder) {
+    // 組合せ保証 needs no folder and no window: its options are read on their own.
+    if (asksForWheel(arguments)) {
+        const WheelArguments wheel = parseWheelArguments(arguments);
+        if (!wheel.request)
+            return {StartChoice::Action::Refuse, {}, wheel.error, {}, {}};
+        return {StartChoice::Action::Wheel, {}, {}, {}, *wheel.request};
+    }
     QStringList folders;
     bool optionsEnd = false;
     for (const QString& argument : arguments) {
         if (!optionsEnd && argument == QStringLiteral("--")) {
             optionsEnd = true;
         } else if (!optionsEnd && argument == QStringLiteral("--version")) {
-            return {StartChoice::Action::PrintVersion, {}, {}, {}};
+            return {StartChoice::Action::PrintVersion, {}, {}, {}, {}};
         } else if (!optionsEnd &&
                    (argument == QStringLiteral("--help") || argument == QStringLiteral("-h"))) {
-            return {StartChoice::Action::PrintHelp, {}, {}, {}};
+            return {StartChoice::Action::PrintHelp, {}, {}, {}, {}};
         } else if (!optionsEnd && argument.startsWith(u'-') && argument.size() > 1) {
             return refuse(QStringLiteral("知らないｵﾌﾟｼｮﾝです"), QStringLiteral("unknown option"),
                           argument + QStringLiteral(" (sorabako --help)"));
@@ -176,6 +184,7 @@ StartChoice chooseStartFromBytes(const QByteArrayList& arguments, const QString&
                 QStringLiteral("sorabako: ﾌｫﾙﾀﾞｰ名が UTF-8 ではありません / "
                                "not a UTF-8 name: %1")
                     .arg(shownBytes(argument)),
+                {},
                 {}};
     }
     return chooseStart(decoded, userFolder);
@@ -207,7 +216,8 @@ QString shownBytes(const QByteArray& bytes) {
 }
 
 QString helpLine(const QString& userFolder) {
-    return QStringLiteral("usage: sorabako [FOLDER] | --version | --help  "
+    return QStringLiteral("usage: sorabako [FOLDER] | --version | --help | "
+                          "--wheel POOL --match M --if T [--seconds S]  "
                           "(ﾌｫﾙﾀﾞｰを省略すると / without FOLDER: %1)")
         .arg(userFolder.isEmpty() ? QStringLiteral("ﾃﾞｰﾀ用のﾌｫﾙﾀﾞｰが決まりません / none")
                                   : shownArgument(userFolder));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/wheelcommand.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
@@ -7,15 +9,17 @@
 
 namespace sorabako {
 
-// What `sorabako [FOLDER]`, `sorabako --version` and `sorabako --help` ask for.
+// What `sorabako [FOLDER]`, `sorabako --version`, `sorabako --help` and `sorabako --wheel …` ask
+// for.
 struct StartChoice {
-    enum class Action { Run, PrintVersion, PrintHelp, Refuse };
+    enum class Action { Run, PrintVersion, PrintHelp, Refuse, Wheel };
     Action action = Action::Run;
     QString folder; // Run: the start folder, absolute and clean
     QString error;  // Refuse: one line for the terminal, Japanese and English
     // Run with a folder whose name is not UTF-8: `folder` is the system's name for the open
     // folder, and messages show this instead (the name with its odd bytes as \xE9).
     QString shownFolder;
+    WheelRequest wheel; // Wheel: the case and the seconds the search may take
 };
 
 // Chooses the start folder from the arguments after the program's name, before any window

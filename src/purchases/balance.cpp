@@ -14,6 +14,11 @@ namespace sorabako {
 
 namespace {
 
+// The rows a purchase summary names: as many as the list has, and of a set of more lines only
+// the first few, so that one of thousands of lines still reads on a line or two.
+constexpr int kRowsNamed = 10;
+constexpr int kRowsNamedOfSet = 5;
+
 // "約 0.000059", or "0" for nothing expected.
 QString expectedText(double lines) {
     return lines > 0 ? QStringLiteral("約 ") + plainFigure(lines) : QStringLiteral("0");
@@ -210,8 +215,14 @@ std::vector<PurchaseSummary> purchaseSummaries(const Ledger& ledger, int draw) {
                 s.draws = l.draws;
                 s.amount += static_cast<qint64>(l.price) * l.draws;
                 s.recorded = l.recorded;
-                rows.append(QStringLiteral("%1 %2").arg(l.row).arg(listNumbersText(l.numbers)));
+                if (rows.size() < kRowsNamed)
+                    rows.append(QStringLiteral("%1 %2").arg(l.row).arg(listNumbersText(l.numbers)));
             }
+        // The list's rows all; of a larger set, the first few and how many more.
+        if (s.lines > kRowsNamed) {
+            rows = rows.mid(0, kRowsNamedOfSet);
+            rows.append(QStringLiteral("ほか %1 口").arg(s.lines - kRowsNamedOfSet));
+        }
         s.rows = rows.join(QStringLiteral(" / "));
         out.push_back(s);
     }

@@ -72,7 +72,8 @@ struct PurchaseSummary {
     int draws = 1;
     int lines = 0;
     qint64 amount = 0; // every line for every draw
-    QString rows;      // "A  3, 7,13,22,30 / C  1, 2, 4, 5, 6"
+    QString rows;      // "A  3, 7,13,22,30 / C  1, 2, 4, 5, 6"; of a set of more lines than
+                       // the list has, the first five and "ほか 108 口"
     QString recorded;
     // "第1402回～第1403回 (継続2回) 2口 800円  2026/12/13 15:50 記録" and the rows on a second
     // line.

@@ -57,9 +57,14 @@ QString readPurchase(const QStringList& f, PurchaseLine& p) {
     p.draws = m.hasMatch() ? m.captured(1).toInt() : 0;
     if (p.draws < 1 || p.draws > kMaxRunDraws)
         return QStringLiteral("継続が1～%1回ではありません「%2」").arg(kMaxRunDraws).arg(f[3]);
-    if (f[4].size() != 1 || f[4].at(0) < u'A' || f[4].at(0) > u'J')
-        return QStringLiteral("行がA～Jではありません「%1」").arg(f[4]);
-    p.row = f[4].at(0);
+    // A row of the list, or a line's number in a set, written without leading zeros so that
+    // what is written again reads the same.
+    static const QRegularExpression row(QStringLiteral("^(?:[A-J]|[1-9][0-9]{0,4})$"));
+    if (!row.match(f[4]).hasMatch())
+        return QStringLiteral("行がA～Jでも1～%1の番号でもありません「%2」")
+            .arg(kMaxSetLines)
+            .arg(f[4]);
+    p.row = f[4];
     const QStringList numbers = f[5].split(u' ');
     p.numbers = 0;
     for (const QString& n : numbers) {
@@ -219,7 +224,7 @@ UndecodableLine undecodableLine(const QByteArray& bytes) {
 QString purchaseLineText(const PurchaseLine& l) {
     return QStringLiteral("購入,%1,第%2回,%3回,%4,%5,%6円,%7")
         .arg(QString::number(l.purchase), QString::number(l.firstDraw), QString::number(l.draws),
-             QString(l.row), numbersText(l.numbers), QString::number(l.price), l.recorded);
+             l.row, numbersText(l.numbers), QString::number(l.price), l.recorded);
 }
 
 QString amountsLineText(int draw, const PrizeAmounts& amounts) {

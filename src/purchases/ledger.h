@@ -10,7 +10,9 @@
 //   取消,1
 //
 // 購入: purchase number (one OK of 購入の記録), the first draw, how many draws it runs (継続),
-// the row, the five numbers, the price of one line for one draw, when it was recorded. 賞金:
+// the row, the five numbers, the price of one line for one draw, when it was recorded. The row
+// is the list's A..J, or for a set of lines bought at once (組合せ保証) the line's number in the
+// set, 1..99999 (`購入,7,第1402回,1回,12,03 07 13 22 30,200円,2026/12/14 10:00`). 賞金:
 // one draw's actual amounts for one winning line of each tier (the last such line counts).
 // 取消: a purchase deleted in 収支. Lines are only ever appended, never changed; a line that is
 // none of these is named with its line number and reason, and left as it stands.
@@ -34,6 +36,8 @@ inline const QString kLedgerHeader = QStringLiteral("[ Sorabako の購入記録 
 
 // The most draws one purchase runs (継続).
 constexpr int kMaxRunDraws = 10;
+// The most lines of a set one purchase records (its rows are numbered 1..this).
+constexpr int kMaxSetLines = 99'999;
 
 QString ledgerPath(const QString& startdir);
 
@@ -41,7 +45,7 @@ struct PurchaseLine {
     int purchase = 0; // lines recorded by one OK share it
     int firstDraw = 0;
     int draws = 1; // 継続: firstDraw .. firstDraw + draws - 1
-    QChar row;     // A..J
+    QString row;   // A..J for a row of the list, "1".."99999" for a line of a set
     NumberMask numbers = 0;
     int price = kDefaultLinePrice; // one line for one draw, in yen
     QString recorded;              // "2026/12/13 15:50"

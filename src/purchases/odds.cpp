@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace sorabako {
 
@@ -17,6 +18,63 @@ namespace {
 NumberMask bit(int n) {
     return NumberMask(1) << n;
 }
+
+// C(n - 1, k) for the numbers n = 1..31 and k = 1..4. A set of k numbers n1 < .. < nk is the
+// C(n1-1,1) + .. + C(nk-1,k)-th of all such sets, in the order the counting below runs through
+// them: 31,465 sets of four, 4,495 of three.
+class Ranks {
+public:
+    Ranks() {
+        for (int n = 1; n <= kHighestNumber; ++n)
+            for (int k = 1; k <= 4; ++k) {
+                qint64 c = 1;
+                for (int i = 0; i < k; ++i)
+                    c = c * (n - 1 - i) / (i + 1);
+                of_[static_cast<size_t>(n)][static_cast<size_t>(k)] =
+                    n - 1 < k ? 0 : static_cast<int>(c);
+            }
+    }
+    int operator()(int n, int k) const {
+        return of_[static_cast<size_t>(n)][static_cast<size_t>(k)];
+    }
+    // The rank of the numbers of `numbers` but those at `leftOut` (bits of the indexes).
+    int of(const std::array<int, kNumbersDrawn>& numbers, unsigned leftOut) const {
+        int rank = 0;
+        int k = 0;
+        for (size_t i = 0; i < numbers.size(); ++i)
+            if ((leftOut & (1u << i)) == 0)
+                rank += (*this)(numbers[i], ++k);
+        return rank;
+    }
+
+private:
+    std::array<std::array<int, 5>, kHighestNumber + 1> of_{};
+};
+
+constexpr size_t kFourSets = 31'465;
+constexpr size_t kThreeSets = 4'495;
+
+// The lines holding one set of three numbers, each by the pair of its other two numbers. A set
+// of five holding the three shares exactly those three with such a line when the line's pair
+// misses the set's other two numbers x and y; no line does when every pair holds x or y, that is
+// when the pairs holding x and those holding y, the pair {x, y} counted once, are all of them.
+struct PairsOfThree {
+    int pairs = 0;
+    std::array<std::uint16_t, kHighestNumber + 1> holding{}; // the pairs holding each number
+    std::array<NumberMask, kHighestNumber + 1> partners{};   // the numbers paired with each
+    void add(int x, int y) {
+        ++pairs;
+        ++holding[static_cast<size_t>(x)];
+        ++holding[static_cast<size_t>(y)];
+        partners[static_cast<size_t>(x)] |= NumberMask(1) << y;
+        partners[static_cast<size_t>(y)] |= NumberMask(1) << x;
+    }
+    bool someMisses(int x, int y) const {
+        const int meeting = holding[static_cast<size_t>(x)] + holding[static_cast<size_t>(y)] -
+                            static_cast<int>((partners[static_cast<size_t>(x)] >> y) & 1u);
+        return meeting != pairs;
+    }
+};
 
 QString numbersText(NumberMask mask) {
     QStringList parts;
@@ -69,54 +127,101 @@ OddsRows oddsRows(const QStringList& listTexts) {
     return rows;
 }
 
-Odds computeOdds(const std::vector<OddsLine>& lines, int price) {
+Odds computeOdds(const std::vector<OddsLine>& lines, int price, NumberMask pool) {
     Odds odds;
     odds.lines = static_cast<int>(lines.size());
     odds.paid = static_cast<qint64>(price) * odds.lines;
+    odds.pool = pool;
+    // The same numbers twice win the same outcomes (and each line's pairs below must differ).
     std::vector<NumberMask> masks;
     for (const OddsLine& l : lines)
-        masks.push_back(l.numbers);
-    std::vector<int> sameOfFour(masks.size());
-    // Every set of five numbers; for each, which lines match five, four (and the one number
-    // they miss: the bonus that makes it 2等) or three. A line's matches with the first four
-    // numbers are counted once for all the fifth numbers that follow.
-    for (int a = 1; a <= 27; ++a)
-        for (int b = a + 1; b <= 28; ++b)
-            for (int c = b + 1; c <= 29; ++c)
-                for (int d = c + 1; d <= 30; ++d) {
-                    const NumberMask four = bit(a) | bit(b) | bit(c) | bit(d);
-                    for (size_t i = 0; i < masks.size(); ++i)
-                        sameOfFour[i] = std::popcount(masks[i] & four);
-                    for (int e = d + 1; e <= 31; ++e) {
-                        const NumberMask set = four | bit(e);
-                        bool five = false;
-                        bool three = false;
-                        NumberMask missed = 0; // the numbers that four-match lines miss
-                        for (size_t i = 0; i < masks.size(); ++i) {
-                            const int same = sameOfFour[i] + static_cast<int>((masks[i] >> e) & 1u);
-                            five = five || same == 5;
-                            three = three || same == 3;
-                            if (same == 4)
-                                missed |= masks[i] & ~set;
-                        }
-                        const int bonuses = std::popcount(missed);
-                        if (five)
-                            odds.outcomes[1] += 26;
-                        odds.outcomes[2] += bonuses;
-                        odds.outcomes[3] += bonuses >= 2 ? 26 : bonuses == 1 ? 25 : 0;
-                        if (three)
-                            odds.outcomes[4] += 26;
-                        if (five || three || bonuses > 0)
-                            odds.anyPrize += 26;
-                    }
+        if (std::popcount(l.numbers) == kNumbersDrawn && (l.numbers & 1u) == 0)
+            masks.push_back(l.numbers);
+    std::sort(masks.begin(), masks.end());
+    masks.erase(std::unique(masks.begin(), masks.end()), masks.end());
+
+    // What each line holds, by the sets of four and of three numbers in it: for a set of four,
+    // the numbers that make a line of it; for a set of three, the pairs that do. A set of five
+    // then finds the lines it shares five or four numbers with among its five sets of four, and
+    // those it shares three with among its ten sets of three, whatever the number of lines.
+    static const Ranks rank;
+    std::vector<NumberMask> fifths(kFourSets);
+    std::vector<int> threeAt(kThreeSets, -1);
+    std::vector<PairsOfThree> threes;
+    for (const NumberMask line : masks) {
+        std::array<int, kNumbersDrawn> n{};
+        size_t i = 0;
+        for (int number = 1; number <= kHighestNumber; ++number)
+            if (line & bit(number))
+                n[i++] = number;
+        for (size_t w = 0; w < n.size(); ++w)
+            fifths[static_cast<size_t>(rank.of(n, 1u << w))] |= bit(n[w]);
+        for (size_t p = 0; p < n.size(); ++p)
+            for (size_t q = p + 1; q < n.size(); ++q) {
+                int& at = threeAt[static_cast<size_t>(rank.of(n, (1u << p) | (1u << q)))];
+                if (at < 0) {
+                    at = static_cast<int>(threes.size());
+                    threes.emplace_back();
                 }
+                threes[static_cast<size_t>(at)].add(n[p], n[q]);
+            }
+    }
+    const auto threeOnly = [&](int three, int x, int y) {
+        const int at = threeAt[static_cast<size_t>(three)];
+        return at >= 0 && threes[static_cast<size_t>(at)].someMisses(x, y);
+    };
+
+    for (int e = 5; e <= kHighestNumber; ++e)
+        for (int d = 4; d < e; ++d)
+            for (int c = 3; c < d; ++c)
+                for (int b = 2; b < c; ++b)
+                    for (int a = 1; a < b; ++a) {
+                        const NumberMask set = bit(a) | bit(b) | bit(c) | bit(d) | bit(e);
+                        const int a1 = rank(a, 1);
+                        const int b1 = rank(b, 1), b2 = rank(b, 2);
+                        const int c1 = rank(c, 1), c2 = rank(c, 2), c3 = rank(c, 3);
+                        const int d2 = rank(d, 2), d3 = rank(d, 3), d4 = rank(d, 4);
+                        const int e3 = rank(e, 3), e4 = rank(e, 4);
+                        const auto fifth = [&](int four) {
+                            return fifths[static_cast<size_t>(four)];
+                        };
+                        // A line's fifth number inside the set: it is the set; outside: the
+                        // line shares four, and misses the bonus that makes it 2等.
+                        const NumberMask fours =
+                            fifth(b1 + c2 + d3 + e4) | fifth(a1 + c2 + d3 + e4) |
+                            fifth(a1 + b2 + d3 + e4) | fifth(a1 + b2 + c3 + e4) |
+                            fifth(a1 + b2 + c3 + d4);
+                        const bool five = (fours & set) != 0;
+                        const bool three =
+                            threeOnly(a1 + b2 + c3, d, e) || threeOnly(a1 + b2 + d3, c, e) ||
+                            threeOnly(a1 + b2 + e3, c, d) || threeOnly(a1 + c2 + d3, b, e) ||
+                            threeOnly(a1 + c2 + e3, b, d) || threeOnly(a1 + d2 + e3, b, c) ||
+                            threeOnly(b1 + c2 + d3, a, e) || threeOnly(b1 + c2 + e3, a, d) ||
+                            threeOnly(b1 + d2 + e3, a, c) || threeOnly(c1 + d2 + e3, a, b);
+                        // Any bonus among the numbers four-match lines miss makes a 2等; any other
+                        // a 3等, and with two or more such numbers every bonus does.
+                        const int bonuses = std::popcount(fours & ~set);
+                        PoolHits& row =
+                            odds.byPoolHits[static_cast<size_t>(std::popcount(set & pool))];
+                        ++row.sets;
+                        row.outcomes[1] += five ? 26 : 0;
+                        row.outcomes[2] += bonuses;
+                        row.outcomes[3] += bonuses >= 2 ? 26 : bonuses == 1 ? 25 : 0;
+                        row.outcomes[4] += three ? 26 : 0;
+                        row.anyPrize += five || three || bonuses > 0 ? 26 : 0;
+                    }
+    for (const PoolHits& row : odds.byPoolHits) {
+        for (int t = 1; t <= kTiers; ++t)
+            odds.outcomes[static_cast<size_t>(t)] += row.outcomes[static_cast<size_t>(t)];
+        odds.anyPrize += row.anyPrize;
+    }
     for (int t = 1; t <= kTiers; ++t) {
         const auto k = static_cast<size_t>(t);
         odds.expectedLines[k] =
             odds.lines * static_cast<double>(kOneLineOutcomes[k]) / static_cast<double>(kOutcomes);
         odds.expectedReturn += odds.expectedLines[k] * static_cast<double>(kReferencePrizes[k]);
     }
-    for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t i = 0; i < lines.size() && lines.size() <= static_cast<size_t>(kOverlapLines); ++i)
         for (size_t j = i + 1; j < lines.size(); ++j) {
             const NumberMask shared = lines[i].numbers & lines[j].numbers;
             if (std::popcount(shared) >= 2)
@@ -152,7 +257,7 @@ QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines,
     for (int t = 1; t <= kTiers + 1; ++t) {
         const qint64 count = t <= kTiers ? odds.outcomes[static_cast<size_t>(t)] : odds.anyPrize;
         table.push_back({tierName(t), QStringLiteral("%1 / 4,417,686").arg(yen(count)),
-                         QStringLiteral("%1 (%2)").arg(chance(count), percent(count)),
+                         oddsChanceText(count),
                          expected(t <= kTiers ? odds.expectedLines[static_cast<size_t>(t)]
                                               : totalExpected(odds))});
     }
@@ -214,6 +319,10 @@ QString oddsCopyText(const Odds& odds) {
                                                  : totalExpected(odds))));
     }
     return out.join(u'\n') + u'\n';
+}
+
+QString oddsChanceText(qint64 outcomes) {
+    return QStringLiteral("%1 (%2)").arg(chance(outcomes), percent(outcomes));
 }
 
 ListOdds listOdds(const Form1& form) {

@@ -24,6 +24,17 @@ struct OddsLine {
     NumberMask numbers = 0;
 };
 
+// The outcomes in which so many of the five numbers drawn fall in a pool of numbers.
+struct PoolHits {
+    qint64 sets = 0; // sets of five numbers with so many in the pool, each with 26 bonuses
+    std::array<qint64, kTiers + 1> outcomes{}; // of those, where at least one line wins the tier
+    qint64 anyPrize = 0;                       // where at least one line wins anything
+};
+
+// Pairs of lines sharing numbers are named for as many lines as the list has; in a larger set
+// nearly every pair shares some, and naming them tells nothing.
+constexpr int kOverlapLines = 10;
+
 struct Odds {
     int lines = 0;
     std::array<qint64, kTiers + 1> outcomes{}; // outcomes where at least one line wins the tier
@@ -31,7 +42,12 @@ struct Odds {
     std::array<double, kTiers + 1> expectedLines{}; // winning lines expected per tier
     double expectedReturn = 0;                      // yen, at the reference amounts
     qint64 paid = 0;                                // yen for the lines
-    // Pairs of rows with two or more numbers in common, and those numbers.
+    // [h]: the outcomes by how many (0..5) of the five drawn numbers fall in the pool; with no
+    // pool, all are in [0]. They add up to the totals above.
+    NumberMask pool = 0;
+    std::array<PoolHits, kNumbersDrawn + 1> byPoolHits{};
+    // Pairs of rows with two or more numbers in common, and those numbers (for up to
+    // kOverlapLines lines).
     struct Overlap {
         QChar a;
         QChar b;
@@ -57,8 +73,10 @@ OddsRows oddsRows(const QStringList& listTexts);
 inline const QStringList kOddsColumns = {QStringLiteral("等級"), QStringLiteral("当選する組合せ"),
                                          QStringLiteral("確率"), QStringLiteral("期待口数")};
 
-// Counted exactly, set by set.
-Odds computeOdds(const std::vector<OddsLine>& lines, int price = kDefaultLinePrice);
+// Counted exactly, set by set, for any number of lines; `pool` (0 for none) divides the
+// outcomes by how many drawn numbers fall in it.
+Odds computeOdds(const std::vector<OddsLine>& lines, int price = kDefaultLinePrice,
+                 NumberMask pool = 0);
 
 // 当選確率 for the list on screen: its valid rows, at the price last recorded (the usual price
 // before any purchase).
@@ -76,5 +94,9 @@ QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines,
                    const std::vector<OddsLeftOut>& leftOut = {});
 // Tab-separated: 等級, 当選する組合せ, 確率, 期待口数; 1等..4等, いずれか.
 QString oddsCopyText(const Odds& odds);
+
+// A chance of so many of the 4,417,686 outcomes as the report writes it:
+// 「約 1/169,911 (0.000589%)」, never in exponent form.
+QString oddsChanceText(qint64 outcomes);
 
 } // namespace sorabako

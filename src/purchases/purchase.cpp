@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <map>
 
 namespace sorabako {
 
@@ -42,10 +43,21 @@ QString listRowFault(const QString& text) {
 }
 
 int PurchaseModel::lineCount() const {
-    int n = 0;
+    int n = static_cast<int>(setLines.size());
     for (int r = 0; r < kPurchaseRows; ++r)
         n += checked[static_cast<size_t>(r)] && rows[static_cast<size_t>(r)] ? 1 : 0;
     return n;
+}
+
+std::vector<std::pair<QString, NumberMask>> PurchaseModel::linesBought() const {
+    std::vector<std::pair<QString, NumberMask>> out;
+    for (int r = 0; r < kPurchaseRows; ++r)
+        if (const std::optional<NumberMask>& numbers = rows[static_cast<size_t>(r)];
+            checked[static_cast<size_t>(r)] && numbers)
+            out.emplace_back(QString(QChar(u'A' + r)), *numbers);
+    for (size_t i = 0; i < setLines.size(); ++i)
+        out.emplace_back(QString::number(i + 1), setLines[i]);
+    return out;
 }
 
 QString PurchaseModel::totalText() const {
@@ -77,16 +89,18 @@ QStringList PurchaseModel::questions() const {
                     .arg(next)
                     .arg(firstDraw - next));
     }
+    // The purchases still standing by their numbers: a set may hold thousands of lines.
+    std::multimap<NumberMask, const PurchaseLine*> byNumbers;
+    for (const PurchaseLine& l : bought)
+        byNumbers.emplace(l.numbers, &l);
     QStringList again;
-    for (int r = 0; r < kPurchaseRows; ++r) {
-        const std::optional<NumberMask>& numbers = rows[static_cast<size_t>(r)];
-        if (!checked[static_cast<size_t>(r)] || !numbers)
-            continue;
+    int more = 0;
+    for (const auto& [row, numbers] : linesBought()) {
         int from = 0;
         int to = 0;
-        for (const PurchaseLine& l : bought) {
-            if (l.numbers != *numbers)
-                continue;
+        const auto [same, end] = byNumbers.equal_range(numbers);
+        for (auto at = same; at != end; ++at) {
+            const PurchaseLine& l = *at->second;
             const int a = std::max(firstDraw, l.firstDraw);
             const int b = std::min(last, l.firstDraw + l.draws - 1);
             if (a > b)
@@ -94,18 +108,27 @@ QStringList PurchaseModel::questions() const {
             from = from == 0 ? a : std::min(from, a);
             to = std::max(to, b);
         }
-        if (from > 0)
-            again.append(QStringLiteral("%1 (%2) は%3の分をもう記録してあります。")
-                             .arg(QChar(u'A' + r))
-                             .arg(listNumbersText(*numbers))
-                             .arg(drawRangeText(from, to)));
+        if (from == 0)
+            continue;
+        if (again.size() == kPurchaseRows) {
+            ++more;
+            continue;
+        }
+        again.append(QStringLiteral("%1 (%2) は%3の分をもう記録してあります。")
+                         .arg(row, listNumbersText(numbers), drawRangeText(from, to)));
     }
+    if (more > 0)
+        again.append(QStringLiteral("ほか %1 口も、もう記録してあります。").arg(more));
     if (!again.isEmpty())
         asked.append(again.join(u'\r') + QStringLiteral("\r記録しますか？"));
     return asked;
 }
 
-std::optional<PurchaseModel> openPurchase(Form1& form) {
+namespace {
+
+// The dialog's first values from the ledger and the history, no lines yet; nothing when the
+// ledger cannot be read (told to the player).
+std::optional<PurchaseModel> openOnLedger(Form1& form) {
     const Ledger ledger = readLedger(ledgerPath(form.startdir));
     if (!ledger.ok) {
         form.platform().messageBox(ledger.error, MsgButtons::Ok, MsgIcon::Error);
@@ -120,13 +143,6 @@ std::optional<PurchaseModel> openPurchase(Form1& form) {
     for (const PurchaseLine& l : ledger.lines)
         if (ledger.active(l))
             dialog.bought.push_back(l);
-    for (int r = 0; r < kPurchaseRows; ++r) {
-        const QString text = form.MSFlexGrid2.text(r + 1, 1);
-        const std::optional<NumberMask> numbers = listRowNumbers(text);
-        dialog.rows[static_cast<size_t>(r)] = numbers;
-        dialog.faults[static_cast<size_t>(r)] = listRowFault(text);
-        dialog.checked[static_cast<size_t>(r)] = numbers.has_value();
-    }
     if (!ledger.faults.empty()) {
         const LedgerFault& f = ledger.faults.front();
         dialog.note =
@@ -143,6 +159,46 @@ std::optional<PurchaseModel> openPurchase(Form1& form) {
     return dialog;
 }
 
+} // namespace
+
+std::optional<PurchaseModel> openPurchase(Form1& form) {
+    std::optional<PurchaseModel> dialog = openOnLedger(form);
+    if (!dialog)
+        return std::nullopt;
+    for (int r = 0; r < kPurchaseRows; ++r) {
+        const QString text = form.MSFlexGrid2.text(r + 1, 1);
+        const std::optional<NumberMask> numbers = listRowNumbers(text);
+        dialog->rows[static_cast<size_t>(r)] = numbers;
+        dialog->faults[static_cast<size_t>(r)] = listRowFault(text);
+        dialog->checked[static_cast<size_t>(r)] = numbers.has_value();
+    }
+    return dialog;
+}
+
+std::optional<PurchaseModel> openLinesPurchase(Form1& form, const std::vector<NumberMask>& lines,
+                                               const QString& title) {
+    QString refusal;
+    if (lines.empty())
+        refusal = QStringLiteral("記録する組合せがありません。");
+    else if (lines.size() > static_cast<size_t>(kMaxSetLines))
+        refusal = QStringLiteral("%1 口は記録できません。一度に記録できるのは %2 口までです。")
+                      .arg(yen(static_cast<qint64>(lines.size())), yen(kMaxSetLines));
+    for (size_t i = 0; i < lines.size() && refusal.isEmpty(); ++i)
+        if (std::popcount(lines[i]) != 5 || (lines[i] & 1u) != 0)
+            refusal = QStringLiteral("%1 行目が1～31の違う5個の数字ではないので、記録できません。")
+                          .arg(i + 1);
+    if (!refusal.isEmpty()) {
+        form.platform().messageBox(refusal, MsgButtons::Ok, MsgIcon::Error);
+        return std::nullopt;
+    }
+    std::optional<PurchaseModel> dialog = openOnLedger(form);
+    if (!dialog)
+        return std::nullopt;
+    dialog->setLines = lines;
+    dialog->setTitle = title;
+    return dialog;
+}
+
 void purchaseOk(Form1& form, PurchaseModel& dialog, const QString& recorded) {
     if (!dialog.okEnabled())
         return;
@@ -151,16 +207,13 @@ void purchaseOk(Form1& form, PurchaseModel& dialog, const QString& recorded) {
             MsgAnswer::Ok)
             return;
     QStringList lines;
-    for (int r = 0; r < kPurchaseRows; ++r) {
-        const std::optional<NumberMask>& numbers = dialog.rows[static_cast<size_t>(r)];
-        if (!dialog.checked[static_cast<size_t>(r)] || !numbers)
-            continue;
+    for (const auto& [row, numbers] : dialog.linesBought()) {
         PurchaseLine line;
         line.purchase = dialog.purchase;
         line.firstDraw = dialog.firstDraw;
         line.draws = dialog.draws;
-        line.row = QChar(u'A' + r);
-        line.numbers = *numbers;
+        line.row = row;
+        line.numbers = numbers;
         line.price = dialog.price;
         line.recorded = recorded;
         lines.append(purchaseLineText(line));

@@ -24,8 +24,11 @@ struct WheelSearchOptions {
     std::uint64_t seed = 1; // the same seed, the same lines (per thread)
     int threads = 2;
     std::vector<NumberMask> start; // a proven set to improve on, or empty
+    int keep = 0;                  // the first lines of `start` stay in every set
     // Stop once this many lines are reached (a known minimum, say); 0: none.
     int target = 0;
+    // Stop when no smaller set has come for this long; 0: never.
+    double stallSeconds = 0;
 };
 
 // Runs until the time is up, `stop` is set or the target is reached. `improved` is called (from

@@ -49,6 +49,9 @@ inline qint64 wheelWays(const WheelCase& c) {
     return choose(c.poolSize(), c.ifDrawn);
 }
 
+// Lines in the order of their numbers, as the player reads them.
+void sortLines(std::vector<NumberMask>& lines);
+
 // A line as the copy writes it: "03 07 13 22 30".
 QString wheelLineText(NumberMask line);
 

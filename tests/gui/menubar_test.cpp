@@ -84,9 +84,10 @@ private slots:
                                               "MnuKugiri12|-|",
                                               "MnuKakuritsu|当選確率|Ctrl+D"};
         QTest::newRow("makers") << "MnuDmake"
-                                << QStringList{"MnuHdmake|手　動|Ctrl+H", "MnuKugiri4|-|",
+                                << QStringList{"MnuHdmake|手　動|Ctrl+H",   "MnuKugiri4|-|",
                                                "MnuSemiatmk|半自動|Ctrl+W", "MnuKugiri5|-|",
-                                               "MnuAtmake|自　動|"};
+                                               "MnuAtmake|自　動|",         "MnuKugiri13|-|",
+                                               "MnuWheel|組合せ保証|Ctrl+U"};
         QTest::newRow("random makers")
             << "MnuAtmake" << QStringList{"mkrnd1|強ランダム１|Ctrl+P",  "kugiri41|-|",
                                           "mkrnd2|強ランダム２|Ctrl+Q",  "kugiri42|-|",
@@ -154,7 +155,7 @@ private slots:
                 keys << key;
             }
         }
-        QCOMPARE(keys.size(), 23);
+        QCOMPARE(keys.size(), 24);
     }
 };
 

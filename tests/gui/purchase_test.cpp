@@ -1,5 +1,6 @@
 // 購入の記録, 収支 and 当選確率 on screen, through the real window: the purchase dialog records on
-// Enter and nothing on Escape, with a spin box focused too, and greys a row it cannot record; the
+// Enter and nothing on Escape, with a spin box focused too, and greys a row it cannot record; it
+// records a set's lines the same way, naming them in place of the rows; the
 // balance window opens beside the main one each time, closes with Escape or 閉じる, copies its
 // table, asks which purchase to delete, refuses amounts for a draw not yet drawn and draws its
 // axis labels whole; the odds dialog copies its table with Alt+C and opens large enough for its
@@ -113,6 +114,38 @@ private slots:
                           Qt::LeftButton);
         QVERIFY(run_->platform.clipboard.startsWith(QStringLiteral(
             "回\t口数\t購入額\t1等\t2等\t3等\t4等\t当選金\t収支\t累計\n第1回\t2\t400\t")));
+    }
+
+    // A set's lines (組合せ保証): the same dialog, its lines named in place of the rows; Escape
+    // records nothing, Enter all the lines as one purchase.
+    void aSetsLinesAreRecordedThroughTheSameDialog() {
+        std::vector<NumberMask> set;
+        for (int k = 6; k <= 31; ++k)
+            set.push_back(test::numbersMask({1, 2, 3, 4, k}));
+        for (const bool record : {false, true}) {
+            QString shown;
+            QString total;
+            bool noRows = false;
+            test::whenOpened([&](QWidget* opened) {
+                auto* dialog = qobject_cast<PurchaseDialog*>(opened);
+                QVERIFY(dialog);
+                const PurchaseControls& ui = dialog->controls();
+                QVERIFY(ui.setLines);
+                shown = ui.setLines->text();
+                total = ui.total->text();
+                noRows = !dialog->findChild<QCheckBox*>();
+                QTest::keyClick(dialog, record ? Qt::Key_Return : Qt::Key_Escape);
+                QVERIFY(!dialog->isVisible());
+            });
+            QCOMPARE(runLinesPurchase(form(), run_->window.get(), set), record);
+            QCOMPARE(shown, QStringLiteral("組合せ保証の 26 口"));
+            QCOMPARE(total, QStringLiteral("合計 26口 × 1回 × 200円 = 5,200円"));
+            QVERIFY(noRows);
+        }
+        const QStringList lines = readTextLines(ledgerFile()).lines;
+        QCOMPARE(lines.size(), 1 + 26);
+        QVERIFY(lines[1].startsWith(QStringLiteral("購入,1,第1回,1回,1,01 02 03 04 06,200円,")));
+        QVERIFY(lines[26].startsWith(QStringLiteral("購入,1,第1回,1回,26,01 02 03 04 31,200円,")));
     }
 
     void aRowThatCannotBeBoughtIsGreyedWithItsReason() {

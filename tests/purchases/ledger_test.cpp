@@ -1,6 +1,7 @@
 // 購入の記録 and 収支: the ledger file (written only by appending, odd lines named and kept), the
 // settlement of recorded lines against the history, entered prize amounts, deleted purchases,
-// the purchase dialog, and what the window copies.
+// the purchase dialog (of the list's rows, or of a set's lines as one purchase), and what the
+// window copies.
 
 #include "app/drawsadded.h"
 #include "fakeplatform.h"
@@ -271,6 +272,13 @@ TEST(LedgerLines, EachFieldIsReadWithinItsBounds) {
         {"購入,1,第4回,1回,A,01 01 03 04 05,200円,t", false},
         {"購入,1,第4回,1回,A,01 02 03 04,200円,t", false},
         {"購入,1,第4回,1回,K,01 02 03 04 05,200円,t", false},
+        {"購入,1,第4回,1回,J,01 02 03 04 05,200円,t", true},
+        {"購入,1,第4回,1回,1,01 02 03 04 05,200円,t", true}, // a line of a set
+        {"購入,1,第4回,1回,99999,01 02 03 04 05,200円,t", true},
+        {"購入,1,第4回,1回,100000,01 02 03 04 05,200円,t", false},
+        {"購入,1,第4回,1回,0,01 02 03 04 05,200円,t", false},
+        {"購入,1,第4回,1回,012,01 02 03 04 05,200円,t", false}, // not as it is written again
+        {"購入,1,第4回,1回,AB,01 02 03 04 05,200円,t", false},
         {"購入,1,第4回,1回,A,01 02 03 04 05,1000000円,t", true},
         {"購入,1,第4回,1回,A,01 02 03 04 05,1000001円,t", false},
     };
@@ -566,4 +574,76 @@ TEST_F(LedgerTest, TheNoteNamesTheBestWinsFirstWhenNotAllFit) {
     EXPECT_EQ(wonNoteText(settled, 3).split(u'\n'),
               (QStringList{wonText(settled[0]), wonText(settled[1]), wonText(settled[2])}));
     EXPECT_EQ(wonNoteText({}, 3), QString());
+}
+
+TEST_F(LedgerTest, ASetsLinesAreOnePurchaseSettledLikeAnyOtherAndNamedInShort) {
+    history(4); // draw 4: 1,2,3,4,8 bonus 31
+    buy({QStringLiteral(" 9,10,11,12,13")}, 4, 1);
+    // A 2等, a 4等, the list's row bought before, and ten lines that win nothing.
+    std::vector<NumberMask> set = {mask({1, 2, 3, 4, 31}), mask({1, 2, 3, 20, 21}),
+                                   mask({9, 10, 11, 12, 13})};
+    for (int k = 14; k <= 23; ++k)
+        set.push_back(mask({9, 10, 11, 12, k}));
+    std::optional<PurchaseModel> dialog =
+        openLinesPurchase(form, set, QStringLiteral("組合せ保証の 13 口"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->firstDraw, 5);
+    EXPECT_EQ(dialog->totalText(), QStringLiteral("13口 × 1回 × 200円 = 2,600円"));
+    dialog->firstDraw = 4;
+    EXPECT_EQ(dialog->questions(),
+              (QStringList{QStringLiteral("第4回はもう抽せん済みです。記録しますか？"),
+                           QStringLiteral("3 ( 9,10,11,12,13) は第4回の分をもう記録してあります。"
+                                          "\r記録しますか？")}));
+    platform.answers = {MsgAnswer::Ok, MsgAnswer::Ok};
+    purchaseOk(form, *dialog, QStringLiteral("t"));
+    EXPECT_FALSE(dialog->visible);
+    const QStringList lines = ledgerLines();
+    ASSERT_EQ(lines.size(), 2 + 13);
+    EXPECT_EQ(lines[2], QStringLiteral("購入,2,第4回,1回,1,01 02 03 04 31,200円,t"));
+    EXPECT_EQ(lines[14], QStringLiteral("購入,2,第4回,1回,13,09 10 11 12 23,200円,t"));
+
+    BalanceModel model = openBalance(dir.path());
+    EXPECT_TRUE(model.ledger.faults.empty());
+    ASSERT_EQ(model.rows.size(), 1u);
+    EXPECT_EQ(model.rows[0].lines, 14);
+    EXPECT_EQ(model.rows[0].wins, (std::array<int, kTiers + 1>{12, 0, 1, 0, 1}));
+    EXPECT_EQ(model.rows[0].prize, 151'000);
+    const std::vector<PurchaseSummary> both = purchaseSummaries(model.ledger, 4);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[1].text(), QStringLiteral("第4回 (継続1回)  13口 2,600円  t 記録\n"
+                                             "1  1, 2, 3, 4,31 / 2  1, 2, 3,20,21 / "
+                                             "3  9,10,11,12,13 / 4  9,10,11,12,14 / "
+                                             "5  9,10,11,12,15 / ほか 8 口"));
+
+    // Bought again for the same draw: the first ten lines named, and how many more.
+    dialog = openLinesPurchase(form, set, QStringLiteral("組合せ保証の 13 口"));
+    ASSERT_TRUE(dialog);
+    dialog->firstDraw = 4;
+    const QStringList again = dialog->questions().last().split(u'\r');
+    ASSERT_EQ(again.size(), 12);
+    EXPECT_EQ(again[0], QStringLiteral("1 ( 1, 2, 3, 4,31) は第4回の分をもう記録してあります。"));
+    EXPECT_EQ(again[10], QStringLiteral("ほか 3 口も、もう記録してあります。"));
+}
+
+TEST_F(LedgerTest, ASetThatCannotBeRecordedIsRefusedAndNothingOpens) {
+    const struct {
+        const char* name;
+        std::vector<NumberMask> lines;
+        const char* message;
+    } cases[] = {
+        {"no lines", {}, "記録する組合せがありません。"},
+        {"a line of four numbers",
+         {mask({1, 2, 3, 4, 5}), mask({1, 2, 3, 4})},
+         "2 行目が1～31の違う5個の数字ではないので、記録できません。"},
+        {"more lines than the ledger numbers",
+         std::vector<NumberMask>(kMaxSetLines + 1, mask({1, 2, 3, 4, 5})),
+         "100,000 口は記録できません。一度に記録できるのは 99,999 口までです。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.shown.clear();
+        EXPECT_FALSE(openLinesPurchase(form, c.lines, QStringLiteral("組合せ保証")));
+        EXPECT_EQ(platform.messages(), QStringList{QString::fromUtf8(c.message)});
+    }
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(kLedgerFileName)));
 }

@@ -49,6 +49,7 @@ const std::initializer_list<MenuCommand> kMenuCommands = {
     {"mksprnd1", &amazingRandomCommand, WindowCommand::None},    // 驚異のﾗﾝﾀﾞﾑ
     {"mkmyoso", &recommendedRandomCommand, WindowCommand::None}, // 推奨ﾗﾝﾀﾞﾑ
     {"mk1or2", &oneOrTwoRandomCommand, WindowCommand::None},     // 1or2ﾗﾝﾀﾞﾑ
+    {"MnuWheel", nullptr, WindowCommand::Wheel},                 // 組合せ保証
     {"MnuMs1b1", &markSheetCommand, WindowCommand::None},        // Onebyone
     {"MnuGraph", nullptr, WindowCommand::NumberChart},           // 出現回数グラフ
     {"MnuKtoroku", nullptr, WindowCommand::Settings},            // 設定登録

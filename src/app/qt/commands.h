@@ -32,6 +32,7 @@ enum class WindowCommand {
     Balance,      // 収支
     Odds,         // 当選確率
     NumberChart,  // 出現回数グラフ
+    Wheel,        // 組合せ保証
 };
 
 // A menu item's command: a command of the logic, or one that needs the window itself.

@@ -13,6 +13,7 @@
 #include "app/qt/twips.h"
 #include "app/qt/windows/balancewindow.h"
 #include "app/qt/windows/numberchartwindow.h"
+#include "app/qt/windows/wheelwindow.h"
 #include "app/settingsmodel.h"
 #include "app/startup.h"
 #include "app/windowplacement.h"
@@ -165,6 +166,9 @@ void MainWindow::openWindow(WindowCommand which) {
     case WindowCommand::NumberChart:
         showNumberChart();
         break;
+    case WindowCommand::Wheel:
+        showWheel();
+        break;
     }
 }
 
@@ -280,6 +284,21 @@ void MainWindow::showOdds() {
     TextReportDialog dialog(QStringLiteral("当選確率"), odds.report, this, odds.copyText,
                             &form_.platform());
     dialog.exec();
+}
+
+void MainWindow::showWheel() {
+    if (!wheelWindow_) {
+        wheelWindow_ = new WheelWindow(form_, this);
+        wheelWindow_->addActions(menus_.commands);
+        // リストへ wrote the list; 購入の記録 the ledger.
+        connect(wheelWindow_, &WheelWindow::listChanged, this, &MainWindow::showModel);
+        connect(wheelWindow_, &WheelWindow::purchased, this, [this] {
+            if (balanceWindow_)
+                balanceWindow_->refresh();
+        });
+    }
+    wheelWindow_->refresh();
+    showBeside(wheelWindow_);
 }
 
 } // namespace sorabako

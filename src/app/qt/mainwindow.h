@@ -8,6 +8,7 @@
 //   mainwindowshow.cpp     after every command the whole model is shown again
 //   viewerscrollbar.cpp    the draw viewer's scroll bar, with the classic control's range
 //   numberchartwindow.cpp  出現回数グラフ, a window of its own beside this one
+//   wheelwindow.cpp        組合せ保証, the same
 //
 // No behaviour lives only in a widget: the commands work on the model, and the window shows it.
 
@@ -25,6 +26,7 @@ namespace sorabako {
 class MenuShortcutGuard;
 class NumberChartWindow;
 class BalanceWindow;
+class WheelWindow;
 class GridView;
 class QtPlatform;
 
@@ -72,6 +74,9 @@ public:
     BalanceWindow* balanceWindow() const { return balanceWindow_; }
     // 当選確率: the exact chances of the list's valid rows, in a dialog they can be copied from.
     void showOdds();
+    // 組合せ保証: opens the wheel window beside this one (or brings it back).
+    void showWheel();
+    WheelWindow* wheelWindow() const { return wheelWindow_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,6 +105,7 @@ private:
     MenuShortcutGuard* shortcutGuard_ = nullptr;
     NumberChartWindow* chartWindow_ = nullptr; // a child, so it closes with the program
     BalanceWindow* balanceWindow_ = nullptr;   // the same
+    WheelWindow* wheelWindow_ = nullptr;       // the same
     // Shows a window of its own, placed beside this one and wholly on the screen each time it
     // opens; one already open only comes to the front.
     void showBeside(QWidget* window);

@@ -63,6 +63,8 @@ const MenuLine kMenuLines[] = {
     {2, "mkmyoso", "推奨ﾗﾝﾀﾞﾑ", "Ctrl+Y"},
     {2, "kugiri46", "-"},
     {2, "mk1or2", "1or2ﾗﾝﾀﾞﾑ", "Ctrl+Z"},
+    {1, "MnuKugiri13", "-"},
+    {1, "MnuWheel", "組合せ保証", "Ctrl+U"},
     {0, "MnuMseet", "◇ マークシート図(&H)"},
     {1, "MnuMs1b1", "Onebyone", "Ctrl+M"},
     {1, "MnuKugiri8", "-"},

@@ -63,7 +63,12 @@ void PurchaseDialog::buildControls() {
     head->addWidget(ui_.price, 1, 1);
 
     auto* rows = new QGridLayout;
-    for (int r = 0; r < kPurchaseRows; ++r) {
+    if (model_.ofSet()) {
+        ui_.setLines = namedLabel(this, "SetLines", namedFont(kGothic, 10.5), Qt::white);
+        ui_.setLines->setText(model_.setTitle);
+        rows->addWidget(ui_.setLines, 0, 0);
+    }
+    for (int r = 0; r < kPurchaseRows && !model_.ofSet(); ++r) {
         auto* box = new QCheckBox(model_.rowText(r, form_.MSFlexGrid2.text(r + 1, 1)), this);
         box->setObjectName(QStringLiteral("Row%1").arg(QChar(u'A' + r)));
         box->setFont(namedFont(kGothic, 10.5));
@@ -100,7 +105,7 @@ void PurchaseDialog::buildControls() {
 
 // Each control changes the model, and the model is shown again.
 void PurchaseDialog::connectEvents() {
-    for (int r = 0; r < kPurchaseRows; ++r)
+    for (int r = 0; r < kPurchaseRows && !model_.ofSet(); ++r)
         connect(ui_.rows[static_cast<size_t>(r)], &QCheckBox::toggled, this, [this, r](bool on) {
             model_.checked[static_cast<size_t>(r)] = on;
             showModel();
@@ -131,6 +136,16 @@ void PurchaseDialog::showModel() {
     ui_.note->setText(model_.note);
     ui_.note->setVisible(!model_.note.isEmpty());
     ui_.OKButton->setEnabled(model_.okEnabled());
+}
+
+bool runLinesPurchase(Form1& form, QWidget* parent, const std::vector<NumberMask>& lines) {
+    std::optional<PurchaseModel> model = openLinesPurchase(
+        form, lines,
+        QStringLiteral("組合せ保証の %1 口").arg(yen(static_cast<qint64>(lines.size()))));
+    if (!model)
+        return false;
+    PurchaseDialog dialog(form, *model, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace sorabako

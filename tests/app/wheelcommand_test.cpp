@@ -1,0 +1,144 @@
+// `sorabako --wheel POOL --match M --if T [--seconds S]`: what the arguments ask for or why they
+// are refused, one line in Japanese and English; the lines printed are proven.
+
+#include "app/commandline.h"
+#include "app/wheelcommand.h"
+#include "testutil.h"
+#include "wheels/check.h"
+
+#include <gtest/gtest.h>
+
+using namespace sorabako;
+
+namespace {
+
+NumberMask range(int from, int to) {
+    NumberMask mask = 0;
+    for (int n = from; n <= to; ++n)
+        mask |= NumberMask(1) << n;
+    return mask;
+}
+
+NumberMask lineMask(const QString& text) {
+    NumberMask mask = 0;
+    for (const QString& part : text.split(u' '))
+        mask |= NumberMask(1) << part.toInt();
+    return mask;
+}
+
+} // namespace
+
+TEST(WheelCommandTest, ReadsTheRequest) {
+    struct Case {
+        QStringList arguments;
+        NumberMask pool;
+        int match, ifDrawn;
+        double seconds;
+    };
+    const Case cases[] = {
+        {{"--wheel", "1-12", "--match", "3", "--if", "4"}, range(1, 12), 3, 4, 10},
+        {{"--if", "3", "--match", "3", "--wheel", "3 7 13 22 30 31"},
+         test::numbersMask({3, 7, 13, 22, 30, 31}),
+         3,
+         3,
+         10},
+        {{"--wheel=1-20", "--match=4", "--if=5", "--seconds=2.5"}, range(1, 20), 4, 5, 2.5},
+        {{"--wheel", "1-31", "--match", "2", "--if", "2", "--seconds", "3600"},
+         range(1, 31),
+         2,
+         2,
+         3600},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(asksForWheel(c.arguments)) << c.arguments.join(u' ').toStdString();
+        const StartChoice choice = chooseStart(c.arguments, QString());
+        ASSERT_EQ(choice.action, StartChoice::Action::Wheel)
+            << c.arguments.join(u' ').toStdString() << ": " << choice.error.toStdString();
+        EXPECT_EQ(choice.wheel.wheel.pool, c.pool);
+        EXPECT_EQ(choice.wheel.wheel.match, c.match);
+        EXPECT_EQ(choice.wheel.wheel.ifDrawn, c.ifDrawn);
+        EXPECT_EQ(choice.wheel.seconds, c.seconds);
+    }
+    // After "--" it is a folder's name like any other.
+    EXPECT_FALSE(asksForWheel({"--", "--wheel"}));
+}
+
+TEST(WheelCommandTest, RefusesABadArgumentWithOneLineSayingWhy) {
+    struct Case {
+        QStringList arguments;
+        QString japanese; // in the refusal
+    };
+    const Case cases[] = {
+        {{"--wheel", "1-12", "--match", "3"}, QStringLiteral("--if がありません")},
+        {{"--wheel", "1-12", "--if", "3"}, QStringLiteral("--match がありません")},
+        {{"--wheel"}, QStringLiteral("--wheel の値がありません")},
+        {{"--wheel", "--match", "3", "--if", "3"}, QStringLiteral("--wheel の値がありません")},
+        {{"--wheel", "1-12", "--match", "3", "--if"}, QStringLiteral("--if の値がありません")},
+        {{"--wheel", "1-12", "--match", "3", "--if", "3", "--nope"},
+         QStringLiteral("知らないｵﾌﾟｼｮﾝです")},
+        {{"--wheel", "1-12", "--match", "3", "--if", "3", "folder"},
+         QStringLiteral("一緒には使えない引数です")},
+        {{"--wheel", "1-12", "--match", "3", "--if", "3", "--match", "3"},
+         QStringLiteral("--match が2回あります")},
+        {{"--wheel", "1-12", "--match", "6", "--if", "3"}, QStringLiteral("--match は 2 から 5")},
+        {{"--wheel", "1-12", "--match", "1", "--if", "3"}, QStringLiteral("--match は 2 から 5")},
+        {{"--wheel", "1-12", "--match", "3", "--if", "x"}, QStringLiteral("--if は 2 から 5")},
+        {{"--wheel", "1-12", "--match", "3", "--if", "３"}, QStringLiteral("--if は 2 から 5")},
+        {{"--wheel", "1-12", "--match", "3", "--if", "3", "--seconds", "0"},
+         QStringLiteral("--seconds は 0 より大きく 3600 以下")},
+        {{"--wheel", "1-12", "--match", "3", "--if", "3", "--seconds", "-1"},
+         QStringLiteral("--seconds は")},
+        {{"--wheel", "1-12", "--match", "3", "--if", "3", "--seconds", "3601"},
+         QStringLiteral("--seconds は")},
+        {{"--wheel", "1-12", "--match", "3", "--if", "3", "--seconds", "nan"},
+         QStringLiteral("--seconds は")},
+        {{"--wheel", "1-12", "--match", "3", "--if", "3", "--seconds", "inf"},
+         QStringLiteral("--seconds は")},
+        {{"--wheel", "1-12", "--match", "3", "--if", "3", "--seconds", "ten"},
+         QStringLiteral("--seconds は")},
+    };
+    for (const Case& c : cases) {
+        const StartChoice choice = chooseStart(c.arguments, QString());
+        const std::string shown = c.arguments.join(u' ').toStdString();
+        ASSERT_EQ(choice.action, StartChoice::Action::Refuse) << shown;
+        EXPECT_TRUE(choice.error.startsWith(QStringLiteral("sorabako: "))) << shown;
+        EXPECT_TRUE(choice.error.contains(c.japanese))
+            << shown << ": " << choice.error.toStdString();
+        EXPECT_FALSE(choice.error.contains(u'\n')) << shown;
+    }
+
+    // A pool or a case that cannot be wheeled is refused with the wheels' own reason.
+    const struct {
+        QStringList arguments;
+        QString reason;
+    } reasons[] = {
+        {{"--wheel", "1-12 40", "--match", "3", "--if", "3"},
+         parsePool(QStringLiteral("1-12 40")).error},
+        {{"--wheel", "1-5", "--match", "3", "--if", "3"}, wheelCaseError({range(1, 5), 3, 3})},
+        {{"--wheel", "1-12", "--match", "4", "--if", "3"}, wheelCaseError({range(1, 12), 4, 3})},
+        // A part the reason quotes keeps its control characters escaped: still one line.
+        {{"--wheel", "1-12 4\n0", "--match", "3", "--if", "3"},
+         shownArgument(parsePool(QStringLiteral("1-12 4\n0")).error)},
+    };
+    for (const auto& c : reasons) {
+        ASSERT_FALSE(c.reason.isEmpty());
+        const StartChoice choice = chooseStart(c.arguments, QString());
+        ASSERT_EQ(choice.action, StartChoice::Action::Refuse);
+        EXPECT_TRUE(choice.error.startsWith(QStringLiteral("sorabako: ") + c.reason))
+            << choice.error.toStdString();
+        EXPECT_FALSE(choice.error.contains(u'\n')) << choice.error.toStdString();
+    }
+}
+
+TEST(WheelCommandTest, PrintsAProvenSetInTheCopysForm) {
+    const WheelRequest request{{range(1, 9), 3, 4}, 10};
+    const WheelAnswer answer = answerWheel(request);
+    ASSERT_TRUE(answer.error.isEmpty()) << answer.error.toStdString();
+    ASSERT_FALSE(answer.lines.isEmpty());
+    std::vector<NumberMask> lines;
+    for (const QString& line : answer.lines) {
+        EXPECT_EQ(line, wheelLineText(lineMask(line)));
+        lines.push_back(lineMask(line));
+    }
+    EXPECT_TRUE(verifyWheel(request.wheel, lines).holds);
+}
