@@ -1,5 +1,6 @@
 #include "wheels/check.h"
 
+#include "model/bitkernel.h"
 #include "model/rules.h"
 #include "purchases/ledger.h"
 
@@ -71,15 +72,14 @@ WheelVerdict checkByWays(const WheelCase& c, const std::vector<NumberMask>& line
         NumberMask way = 0;
         for (int i = 0; i < t; ++i)
             way |= NumberMask(1) << numbers[static_cast<size_t>(at[static_cast<size_t>(i)])];
-        bool matched = false;
-        for (int k = 0; k < count && !matched; ++k) {
-            const int j = last + k < count ? last + k : last + k - count;
-            if (std::popcount(lines[static_cast<size_t>(j)] & way) >= c.match) {
-                matched = true;
-                last = j;
-            }
-        }
-        if (!matched) {
+        int j = firstSharingAtLeast(way, lines.data() + last, count - last, c.match);
+        if (j >= 0)
+            j += last;
+        else
+            j = firstSharingAtLeast(way, lines.data(), last, c.match);
+        if (j >= 0) {
+            last = j;
+        } else {
             if (verdict.uncovered == 0)
                 verdict.firstMiss = way;
             ++verdict.uncovered;

@@ -3,6 +3,7 @@
 #include "history/loader.h"
 #include "history/statistics.h"
 #include "history/viewer.h"
+#include "model/bitkernel.h"
 #include "model/fields.h"
 #include "model/form1.h"
 
@@ -44,47 +45,16 @@ int tierOf(const ListRow& row, const DrawRow& draw) {
 }
 
 // The draws 1..last whose five share three or more numbers with `mask` (and those whose five
-// are not well formed, mains 0, which the caller judges by their text), in order. Built twice:
-// with the processor's popcount instruction, chosen once at run time where the processor has
-// it, and plainly for the baseline x86-64 that the packages are built for.
-using SharingScan = void (*)(NumberMask, const NumberMask*, int, std::vector<int>&);
-
-template <typename Count>
-inline void scanSharing(NumberMask mask, const NumberMask* mains, int last, std::vector<int>& out,
-                        Count count) {
-    for (int m = 1; m <= last; ++m) {
-        const NumberMask main = mains[m];
-        if (main == 0 || count(mask & main) >= 3)
-            out.push_back(m);
-    }
-}
-
-void scanPlain(NumberMask mask, const NumberMask* mains, int last, std::vector<int>& out) {
-    scanSharing(mask, mains, last, out, [](NumberMask x) { return std::popcount(x); });
-}
-
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-__attribute__((target("popcnt"))) void scanPopcnt(NumberMask mask, const NumberMask* mains,
-                                                  int last, std::vector<int>& out) {
-    scanSharing(mask, mains, last, out, [](NumberMask x) { return __builtin_popcount(x); });
-}
-
-SharingScan chooseScan() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("popcnt") ? scanPopcnt : scanPlain;
-}
-#else
-SharingScan chooseScan() {
-    return scanPlain;
-}
-#endif
-
+// are not well formed, mains 0, which the caller judges by their text), in order.
 void sharingThreeOrMore(NumberMask mask, const std::vector<NumberMask>& mains, int last,
                         std::vector<int>& out) {
-    static const SharingScan scan = chooseScan();
     last = std::min(last, static_cast<int>(mains.size()) - 1);
-    if (last >= 1)
-        scan(mask, mains.data(), last, out);
+    if (last < 1)
+        return;
+    const size_t from = out.size();
+    sharingAtLeast(mask, mains.data() + 1, last, 3, out); // mains[0] is the header's
+    for (size_t i = from; i < out.size(); ++i)
+        ++out[i];
 }
 
 // "m=t", built in one allocation.
