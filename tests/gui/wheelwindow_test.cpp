@@ -13,6 +13,7 @@
 #include "makers/blocks.h"
 #include "model/programfiles.h"
 #include "platform/textfile.h"
+#include "purchases/ledger.h"
 #include "testutil.h"
 
 #include <QAbstractItemModel>
@@ -204,13 +205,31 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(purchase->isEnabled(), kWaitMs);
         const std::vector<NumberMask> lines = window->model().shown.lines;
         QVERIFY(lines.size() > 10); // more than the list's rows
+        // Its odds at the usual price first.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            in<QLabel>(window, "Expected")
+                ->text()
+                .contains(QStringLiteral("購入額 %1円")
+                              .arg(yen(static_cast<qint64>(lines.size()) * 200))),
+            kWaitMs);
         bool opened = false;
-        test::whenOpened([&](QWidget* dialog) {
-            opened = qobject_cast<PurchaseDialog*>(dialog) != nullptr;
+        test::whenOpened([&](QWidget* opened_) {
+            auto* dialog = qobject_cast<PurchaseDialog*>(opened_);
+            opened = dialog != nullptr;
+            if (!dialog)
+                return;
+            dialog->controls().price->setValue(250); // a price of its own
             QTest::keyClick(dialog, Qt::Key_Return);
         });
         QTest::mouseClick(purchase, Qt::LeftButton);
         QVERIFY(opened);
+        // The set now costs what was just paid, in the cost and in the odds' expected return.
+        const int size = static_cast<int>(lines.size());
+        QVERIFY(in<QLabel>(window, "HowGood")->text().startsWith(wheelCostText(size, 250)));
+        QTRY_VERIFY_WITH_TIMEOUT(in<QLabel>(window, "Expected")
+                                     ->text()
+                                     .contains(QStringLiteral("購入額 %1円").arg(yen(size * 250))),
+                                 kWaitMs);
         const QStringList ledger = readTextLines(run_->folder.filePath(kLedgerFileName))
                                        .lines; // a header, then a line each
         QCOMPARE(ledger.size(), static_cast<qsizetype>(lines.size()) + 1);

@@ -393,8 +393,9 @@ void WheelWindow::poll() {
         const WheelJob::Snapshot now = job_->snapshot();
         model_.searchSeconds = secondsBefore_ + now.seconds;
         model_.searchLines = now.searchLines;
-        if (now.best)
-            wheelFound(model_, *now.best);
+        // A smaller set: the odds worked out for the one before are not its odds.
+        if (now.best && wheelFound(model_, *now.best))
+            oddsJob_.reset();
         if (now.finished) {
             job_.reset(); // its threads have ended: nothing to wait for
             wheelSearchEnded(model_);
@@ -421,8 +422,19 @@ bool WheelWindow::working() const {
     return job_ || oddsJob_ || !stopping_.empty();
 }
 
+void WheelWindow::readPrice() {
+    const int price = wheelLinePrice(form_.startdir);
+    if (price == model_.price)
+        return;
+    // The cost and the expected return change with it.
+    model_.price = price;
+    model_.odds.reset();
+    oddsJob_.reset();
+    poller_.start();
+}
+
 void WheelWindow::refresh() {
-    model_.price = wheelLinePrice(form_.startdir);
+    readPrice();
     if (model_.phase == WheelPhase::Stopped && model_.shown.lines.empty() && !job_)
         startSearch(false);
     showModel();
@@ -476,7 +488,7 @@ void WheelWindow::recordPurchase() {
         return;
     if (!runLinesPurchase(form_, this, model_.shown.lines))
         return;
-    model_.price = wheelLinePrice(form_.startdir); // the price just recorded
+    readPrice(); // the price just recorded
     showModel();
     emit purchased();
 }

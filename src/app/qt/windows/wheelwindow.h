@@ -75,6 +75,8 @@ private:
     void startSearch(bool more);
     // Lets the running search go without waiting for it.
     void letJobGo();
+    // The price last recorded, read again; new odds when it changed.
+    void readPrice();
     void poll();
 
     Form1& form_;
