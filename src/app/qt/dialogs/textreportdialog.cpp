@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -72,20 +73,29 @@ TextReportDialog::TextReportDialog(const QString& title, const QString& text, QW
 
 void TextReportDialog::fitText(const QString& text) {
     // Large enough for the whole report where the screen has room: a short report needs no
-    // scrolling at all.
+    // scrolling at all. Each line laid out as the text box lays it out, so that a character drawn
+    // from another font (as Japanese often is) counts with that font's height and width.
     const QFontMetrics metrics(text_->font());
     int widest = 0;
+    int tall = 0;
     const QStringList lines = text.split(u'\n');
-    for (const QString& line : lines)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const QString& line : lines) {
+        QTextLayout oneLine(line, text_->font());
+        oneLine.beginLayout();
+        QTextLine laid = oneLine.createLine();
+        laid.setLeadingIncluded(true);
+        oneLine.endLayout();
+        widest = std::max(widest, static_cast<int>(std::ceil(laid.naturalTextWidth())));
+        tall += std::max(metrics.lineSpacing(), static_cast<int>(std::ceil(laid.height())));
+    }
     const int margins = 2 * (text_->frameWidth() +
                              static_cast<int>(std::ceil(text_->document()->documentMargin()))) +
                         4;
     const QMargins outer = layout()->contentsMargins();
     const int scrollBar = text_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text_);
     QSize wanted(widest + margins + scrollBar + outer.left() + outer.right(),
-                 static_cast<int>(lines.size() + 1) * metrics.lineSpacing() + margins + scrollBar +
-                     layout()->spacing() + ok_->sizeHint().height() + outer.top() + outer.bottom());
+                 tall + metrics.lineSpacing() + margins + scrollBar + layout()->spacing() +
+                     ok_->sizeHint().height() + outer.top() + outer.bottom());
     wanted = wanted.expandedTo(size());
     if (const QScreen* s = screen())
         wanted = wanted.boundedTo(s->availableGeometry().size() * 9 / 10);
