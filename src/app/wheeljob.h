@@ -4,6 +4,7 @@
 // before the window may show it) and working out a set's odds. The window polls; nothing here
 // calls it back.
 
+#include "app/background.h"
 #include "app/wheelmodel.h"
 
 #include <atomic>
@@ -56,52 +57,6 @@ private:
     void verifyFound();
 
     std::shared_ptr<State> state_;
-    std::thread thread_;
-};
-
-// One value worked out on a thread of its own (a set's odds). If it is let go while still at
-// work, the thread finishes on its own and its result is dropped: the work cannot be stopped
-// and the window must not wait for it.
-template <typename T> class Background {
-public:
-    explicit Background(std::function<T()> work) : slot_(std::make_shared<Slot>()) {
-        thread_ = std::thread([slot = slot_, work = std::move(work)] {
-            T value = work();
-            const std::lock_guard lock(slot->mutex);
-            slot->value = std::move(value);
-            slot->done = true;
-        });
-    }
-    ~Background() {
-        if (!thread_.joinable())
-            return;
-        if (finished())
-            thread_.join();
-        else
-            thread_.detach();
-    }
-    Background(const Background&) = delete;
-    Background& operator=(const Background&) = delete;
-
-    bool finished() const {
-        const std::lock_guard lock(slot_->mutex);
-        return slot_->done;
-    }
-    // The value once finished.
-    std::optional<T> take() {
-        const std::lock_guard lock(slot_->mutex);
-        std::optional<T> out = std::move(slot_->value);
-        slot_->value.reset();
-        return out;
-    }
-
-private:
-    struct Slot {
-        std::mutex mutex;
-        bool done = false;
-        std::optional<T> value;
-    };
-    std::shared_ptr<Slot> slot_;
     std::thread thread_;
 };
 

@@ -82,7 +82,9 @@ private slots:
                                               "MnuKugiri11|-|",
                                               "MnuShushi|収支|Ctrl+L",
                                               "MnuKugiri12|-|",
-                                              "MnuKakuritsu|当選確率|Ctrl+D"};
+                                              "MnuKakuritsu|当選確率|Ctrl+D",
+                                              "MnuKugiri14|-|",
+                                              "MnuKensho|成績の検証|Ctrl+F"};
         QTest::newRow("makers") << "MnuDmake"
                                 << QStringList{"MnuHdmake|手　動|Ctrl+H",   "MnuKugiri4|-|",
                                                "MnuSemiatmk|半自動|Ctrl+W", "MnuKugiri5|-|",
@@ -155,7 +157,7 @@ private slots:
                 keys << key;
             }
         }
-        QCOMPARE(keys.size(), 24);
+        QCOMPARE(keys.size(), 25);
     }
 };
 

@@ -40,6 +40,7 @@ const std::initializer_list<MenuCommand> kMenuCommands = {
     {"MnuKounyu", nullptr, WindowCommand::Purchase},             // 購入の記録
     {"MnuShushi", nullptr, WindowCommand::Balance},              // 収支
     {"MnuKakuritsu", nullptr, WindowCommand::Odds},              // 当選確率
+    {"MnuKensho", nullptr, WindowCommand::Backtest},             // 成績の検証
     {"MnuHdmake", &manualEntryCommand, WindowCommand::None},     // 手　動
     {"MnuSemiatmk", &semiAutoCommand, WindowCommand::None},      // 半自動
     {"mkrnd1", &strongRandom1Command, WindowCommand::None},      // 強ランダム１

@@ -33,6 +33,7 @@ enum class WindowCommand {
     Odds,         // 当選確率
     NumberChart,  // 出現回数グラフ
     Wheel,        // 組合せ保証
+    Backtest,     // 成績の検証
 };
 
 // A menu item's command: a command of the logic, or one that needs the window itself.

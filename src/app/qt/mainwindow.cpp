@@ -11,6 +11,7 @@
 #include "app/qt/qtplatform.h"
 #include "app/qt/shortcutguard.h"
 #include "app/qt/twips.h"
+#include "app/qt/windows/backtestwindow.h"
 #include "app/qt/windows/balancewindow.h"
 #include "app/qt/windows/numberchartwindow.h"
 #include "app/qt/windows/wheelwindow.h"
@@ -169,6 +170,9 @@ void MainWindow::openWindow(WindowCommand which) {
     case WindowCommand::Wheel:
         showWheel();
         break;
+    case WindowCommand::Backtest:
+        showBacktest();
+        break;
     }
 }
 
@@ -284,6 +288,16 @@ void MainWindow::showOdds() {
     TextReportDialog dialog(QStringLiteral("当選確率"), odds.report, this, odds.copyText,
                             &form_.platform());
     dialog.exec();
+}
+
+void MainWindow::showBacktest() {
+    if (!backtestWindow_) {
+        backtestWindow_ = new BacktestWindow(form_, this);
+        backtestWindow_->addActions(menus_.commands);
+    } else if (!backtestWindow_->isVisible()) {
+        backtestWindow_->refresh();
+    }
+    showBeside(backtestWindow_);
 }
 
 void MainWindow::showWheel() {

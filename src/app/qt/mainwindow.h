@@ -27,6 +27,7 @@ class MenuShortcutGuard;
 class NumberChartWindow;
 class BalanceWindow;
 class WheelWindow;
+class BacktestWindow;
 class GridView;
 class QtPlatform;
 
@@ -77,6 +78,9 @@ public:
     // 組合せ保証: opens the wheel window beside this one (or brings it back).
     void showWheel();
     WheelWindow* wheelWindow() const { return wheelWindow_; }
+    // 成績の検証: opens the window beside this one (or brings it back) and walks anew.
+    void showBacktest();
+    BacktestWindow* backtestWindow() const { return backtestWindow_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +110,7 @@ private:
     NumberChartWindow* chartWindow_ = nullptr; // a child, so it closes with the program
     BalanceWindow* balanceWindow_ = nullptr;   // the same
     WheelWindow* wheelWindow_ = nullptr;       // the same
+    BacktestWindow* backtestWindow_ = nullptr; // the same
     // Shows a window of its own, placed beside this one and wholly on the screen each time it
     // opens; one already open only comes to the front.
     void showBeside(QWidget* window);

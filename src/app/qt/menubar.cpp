@@ -44,6 +44,8 @@ const MenuLine kMenuLines[] = {
     {1, "MnuShushi", "収支", "Ctrl+L"},
     {1, "MnuKugiri12", "-"},
     {1, "MnuKakuritsu", "当選確率", "Ctrl+D"},
+    {1, "MnuKugiri14", "-"},
+    {1, "MnuKensho", "成績の検証", "Ctrl+F"},
     {0, "MnuDmake", "◇ データ作成(&M)"},
     {1, "MnuHdmake", "手　動", "Ctrl+H"},
     {1, "MnuKugiri4", "-"},

@@ -1,0 +1,110 @@
+#include "backtest/historytests.h"
+#include "history/loader.h"
+#include "makers/blocks.h"
+#include "testutil.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+namespace sorabako {
+namespace {
+
+qint64 choose(int n, int k) {
+    qint64 c = 1;
+    for (int i = 1; i <= k; ++i)
+        c = c * (n - k + i) / i;
+    return c;
+}
+
+TEST(HistoryTests, ExactDistributionsAgreeWithCountingAndClosedForms) {
+    const FiveSetDistributions& d = fiveSetDistributions();
+    qint64 runs = 0;
+    qint64 sums = 0;
+    for (qint64 c : d.runs)
+        runs += c;
+    for (qint64 c : d.sum)
+        sums += c;
+    EXPECT_EQ(runs, 169'911);
+    EXPECT_EQ(sums, 169'911);
+    EXPECT_EQ(d.runs[0], choose(27, 5)); // five numbers none of them next to another
+    EXPECT_EQ(d.runs[4], 27);            // five in a row
+    for (int k = 0; k <= 5; ++k)
+        EXPECT_EQ(d.odd[static_cast<size_t>(k)], choose(16, k) * choose(15, 5 - k)) << k;
+    EXPECT_EQ(d.sum[15], 1);
+    EXPECT_EQ(d.sum[17], 2); // 1+2+3+4+7, 1+2+3+5+6
+    for (int s = 15; s <= 145; ++s)
+        EXPECT_EQ(d.sum[static_cast<size_t>(s)], d.sum[static_cast<size_t>(160 - s)]) << s;
+
+    // 引っ張り: the sets sharing k numbers with any one draw, counted.
+    std::array<qint64, 6> shared{};
+    const NumberMask draw = test::numbersMask({3, 8, 17, 24, 31});
+    forEachCombination(
+        [&](NumberMask set) { ++shared[static_cast<size_t>(std::popcount(set & draw))]; });
+    EXPECT_EQ(repeatCounts(), shared);
+}
+
+TEST(HistoryTests, ScalingByFifteenThirteenthsMakesOneDrawAverageTheDegreesOfFreedom) {
+    // Over every set of five as one draw, Pearson's sum of the 31 counts averages 26 exactly.
+    const double e = 5.0 / 31;
+    double total = 0;
+    forEachCombination([&](NumberMask set) {
+        for (int n = 1; n <= 31; ++n) {
+            const double o = (set >> n & 1u) - e;
+            total += o * o / e;
+        }
+    });
+    EXPECT_NEAR(total / 169'911 * 15 / 13, 30.0, 1e-6);
+}
+
+TEST(HistoryTests, TheRealHistoryShowsNothingUnfairAndEveryTestRuns) {
+    QFile file(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const DrawTable table =
+        historyTable(QString::fromLatin1(file.readAll())) /* records are ASCII */;
+    const HistoryTestReport r = historyTests(table, table.rowCount() - 1);
+    EXPECT_GE(r.draws, 1400);
+    ASSERT_EQ(r.tests.size(), 7u);
+    for (const HistoryTest& t : r.tests) {
+        SCOPED_TRACE(t.name.toStdString());
+        EXPECT_TRUE(t.tested);
+        EXPECT_GT(t.df, 0);
+        EXPECT_GE(t.p, 0.0);
+        EXPECT_LE(t.p, 1.0);
+        EXPECT_GE(t.adjusted, t.p);
+    }
+    EXPECT_EQ(r.tests[0].df, 30);
+    EXPECT_EQ(r.tests[0].expected,
+              QStringLiteral("各 %1回").arg(QString::number(5.0 * r.draws / 31, 'f', 1)));
+    EXPECT_EQ(
+        r.conclusion,
+        QStringLiteral(
+            "補正後p値はどれも0.05以上です。公平な抽選から外れていると言えるものはありません。"));
+}
+
+TEST(HistoryTests, ABiasedHistoryIsCalledOutAndAShortOneIsNamed) {
+    // The same five every time: every number's count, the gaps, the repeats are far off.
+    QStringList records;
+    for (int n = 0; n < 200; ++n)
+        records.append(n == 7 ? QStringLiteral("damaged") : QStringLiteral(" 1, 2, 3, 4, 5,10"));
+    const HistoryTestReport biased =
+        historyTests(historyTable(QString::fromUtf8(test::historyBytes(records))), 200);
+    EXPECT_EQ(biased.unread, std::vector<int>{8});
+    EXPECT_EQ(biased.draws, 199);
+    EXPECT_LT(biased.tests[0].adjusted, 1e-12);
+    EXPECT_TRUE(biased.conclusion.startsWith(
+        QStringLiteral("公平な抽選から外れている可能性があります: 出現回数(本数字)(補正後p値 ")));
+
+    records = records.mid(0, 20);
+    records[7] = QStringLiteral(" 1, 2, 3, 4, 5,10");
+    const HistoryTestReport shortOne =
+        historyTests(historyTable(QString::fromUtf8(test::historyBytes(records))), 20);
+    EXPECT_FALSE(shortOne.tests[0].tested);
+    EXPECT_EQ(shortOne.tests[0].observed, QStringLiteral("当選番号が足りません(31回以上必要)"));
+    EXPECT_EQ(shortOne.tests[1].observed, QStringLiteral("当選番号が足りません(155回以上必要)"));
+}
+
+} // namespace
+} // namespace sorabako

@@ -1,0 +1,142 @@
+#include "backtest/walkforward.h"
+#include "history/loader.h"
+#include "historygen.h"
+#include "makers/blocks.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+namespace sorabako {
+namespace {
+
+using test::numbersMask;
+
+DrawTable sampleTable(int draws, const QStringList& replace = {}) {
+    QStringList lines = bench::sampleHistoryLines(draws, 11);
+    for (int i = 0; i < replace.size(); ++i)
+        if (!replace[i].isEmpty())
+            lines[i + 1] = replace[i];
+    return historyTable(lines.join(u'\n'));
+}
+
+TEST(WalkForward, AMakerSeesOnlyTheDrawsBeforeTheOneItMakesLinesFor) {
+    const DrawTable whole = sampleTable(60);
+    const DrawTable before = sampleTable(39);
+    for (Method m : {Method::Strong1, Method::Weak1, Method::Amazing}) {
+        SCOPED_TRACE(methodName(m).toStdString());
+        const std::vector<NumberMask> lines = walkedLines(whole, m, 40, 5);
+        ASSERT_EQ(lines.size(), 10u);
+        EXPECT_EQ(lines, walkedLines(before, m, 40, 5));
+        EXPECT_NE(lines, walkedLines(whole, m, 40, 6)); // another seed, other lines
+        for (size_t i = 0; i < lines.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_LE(std::popcount(lines[i] & lines[j]), m == Method::Amazing ? 1 : 2);
+    }
+}
+
+TEST(WalkForward, CountsAndChancesAreExactAndRepeatableWhateverTheThreads) {
+    // Draw 12 is damaged: named, not checked.
+    QStringList replace(12);
+    replace[11] = QStringLiteral("第12回= 1, 2");
+    const DrawTable table = sampleTable(24, replace);
+    WalkForwardSetup setup;
+    setup.lastDraw = 24;
+    setup.seed = 99;
+    setup.list = {numbersMask({1, 2, 3, 4, 5}), numbersMask({1, 2, 3, 4, 6}),
+                  numbersMask({10, 14, 20, 25, 31})};
+    setup.amounts[5] = {0, 0, 0, 0, 1200};
+    setup.threads = 1;
+    WalkForwardProgress one;
+    const WalkForwardReport a = walkForward(table, setup, one);
+    setup.threads = 2;
+    WalkForwardProgress two;
+    const WalkForwardReport b = walkForward(table, setup, two);
+    EXPECT_EQ(one.done, one.total);
+    EXPECT_EQ(a.unread, std::vector<int>{12});
+    ASSERT_EQ(a.methods.size(), 4u);
+    ASSERT_EQ(b.methods.size(), 4u);
+    for (size_t m = 0; m < a.methods.size(); ++m) {
+        EXPECT_EQ(a.methods[m].wins, b.methods[m].wins);
+        EXPECT_EQ(a.methods[m].p, b.methods[m].p);
+        EXPECT_EQ(a.methods[m].verdict, b.methods[m].verdict);
+    }
+    EXPECT_EQ(a.methods[0].tooEarly, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(a.methods[0].draws, 20);
+    EXPECT_TRUE(a.methods[0].verdict.contains(
+        QStringLiteral("第1回～第3回は、その前に3回分の当選番号がないため作れません。")));
+
+    // The list against each of the 23 draws read, by hand.
+    const MethodResult& list = a.methods[3];
+    EXPECT_EQ(list.name, kListMethod);
+    EXPECT_EQ(list.draws, 23);
+    EXPECT_EQ(list.lines, 69);
+    EXPECT_EQ(list.cost, 69 * kDefaultLinePrice);
+    std::array<int, kWinKinds> wins{};
+    qint64 prize = 0;
+    for (int n = 1; n <= 24; ++n) {
+        if (n == 12)
+            continue;
+        for (NumberMask line : setup.list)
+            if (const int t = tierOf(line, table.row(n)); t > 0) {
+                ++wins[static_cast<size_t>(t)];
+                ++wins[kAnyPrize];
+                prize += n == 5 ? setup.amounts[5][static_cast<size_t>(t)]
+                                : kReferencePrizes[static_cast<size_t>(t)];
+            }
+    }
+    EXPECT_EQ(list.wins, wins);
+    EXPECT_EQ(list.prize, prize);
+    EXPECT_DOUBLE_EQ(list.expected[4], 69 * 84'500.0 / 4'417'686.0);
+    // Twenty-three draws of the same lines: one draw's exact chance convolved with itself.
+    const OutcomeCounts counts = lineWinCounts(setup.list);
+    CountDistribution any;
+    for (int i = 0; i < 23; ++i)
+        any = convolve(any, distributionOf(counts[kAnyPrize]));
+    EXPECT_DOUBLE_EQ(list.p[kAnyPrize], twoSidedP(any, wins[kAnyPrize]));
+    EXPECT_EQ(list.range[kAnyPrize], range95(any));
+    for (const MethodResult& r : a.methods)
+        for (size_t k = 0; k < kWinKinds; ++k)
+            EXPECT_GE(r.adjusted[k], r.p[k]);
+}
+
+TEST(WalkForward, AStoppedWalkSaysSoAndGivesNoRows) {
+    WalkForwardSetup setup;
+    setup.lastDraw = 30;
+    WalkForwardProgress progress;
+    progress.stop = true;
+    const WalkForwardReport r = walkForward(sampleTable(30), setup, progress);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_TRUE(r.methods.empty());
+}
+
+TEST(WalkForward, TheVerdictNamesWhatIsOutsideAndHowSurprising) {
+    MethodResult r;
+    r.draws = 100;
+    r.range = {{{10, 30}, {0, 0}, {0, 0}, {0, 2}, {8, 28}}};
+    r.wins = {20, 0, 0, 1, 19};
+    EXPECT_EQ(verdictText(r), QStringLiteral("でたらめに選んだ場合に予想される範囲内です。"));
+
+    r.wins = {35, 0, 0, 1, 34};
+    r.adjusted = {0.004, 1, 1, 1, 0.2};
+    EXPECT_EQ(verdictText(r), QStringLiteral("当選口数 "
+                                             "35口は、でたらめに選んだ場合に予想される範囲("
+                                             "10～30口)より多くなっています(補正後p値 0.004)。"
+                                             "4等 "
+                                             "34口は、でたらめに選んだ場合に予想される範囲(8～28口)"
+                                             "より多くなっています(補正後p値 0.200)。"
+                                             "偶然とは考えにくい差です。"));
+    r.wins = {9, 0, 0, 1, 8};
+    r.adjusted = {0.3, 1, 1, 1, 1};
+    r.notMade = {50, 51};
+    EXPECT_EQ(verdictText(r),
+              QStringLiteral("当選口数 "
+                             "9口は、でたらめに選んだ場合に予想される範囲(10～30口)"
+                             "より少なくなっています(補正後p値 0.300)。"
+                             "比べた数を考えると、偶然でも起こりうる差です。"
+                             "第50回～第51回は、条件に合う10口を作れませんでした。"));
+}
+
+} // namespace
+} // namespace sorabako

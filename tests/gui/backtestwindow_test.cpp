@@ -1,0 +1,110 @@
+// 成績の検証 on screen, through the real window: Ctrl+F opens it beside the main window; the
+// history's tests show at once and the makers' rows once the walk ends; a seed typed and Enter
+// walk again with that seed; ｺﾋﾟｰ copies both tables; Escape closes it and stops a walk.
+
+#include "app/qt/look.h"
+#include "app/qt/windows/backtestwindow.h"
+#include "app/windowplacement.h"
+#include "firstrun.h"
+#include "historygen.h"
+#include "model/historyfile.h"
+#include "testutil.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace sorabako;
+
+namespace {
+
+constexpr int kWaitMs = 120'000;
+
+} // namespace
+
+class BacktestWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::FirstRun> run_;
+
+    BacktestWindow* openByKey() {
+        run_->window->activateWindow();
+        if (!QTest::qWaitForWindowActive(run_->window.get()))
+            return nullptr;
+        QTest::keyClick(run_->window.get(), Qt::Key_F, Qt::ControlModifier);
+        return run_->window->backtestWindow();
+    }
+    template <typename T> T* in(QWidget* window, const char* name) {
+        return window->findChild<T*>(QLatin1String(name));
+    }
+
+private slots:
+    void initTestCase() { registerFontSubstitutions(); }
+    void init() {
+        run_ = std::make_unique<test::FirstRun>();
+        QVERIFY(bench::writeSampleHistory(run_->folder.filePath(kHistoryFileName), 40).isEmpty());
+        QVERIFY(run_->showWindow());
+        run_->platform.seeded = true; // the seed the window starts with
+    }
+    void cleanup() { run_.reset(); }
+
+    void ctrlFShowsBothTablesAndTheSeedRepeatsAWalk() {
+        BacktestWindow* window = openByKey();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("成績の検証"));
+        QCOMPARE(window->frameGeometry().topLeft(),
+                 besideWindow(run_->window->frameGeometry(), window->frameGeometry().size(),
+                              run_->window->screen()->availableGeometry()));
+        auto* tests = in<QTableWidget>(window, "HistoryTable");
+        QCOMPARE(tests->rowCount(), 7);
+        QCOMPARE(tests->item(0, 0)->text(), QStringLiteral("出現回数(本数字)"));
+
+        auto* methods = in<QTableWidget>(window, "MethodTable");
+        QTRY_COMPARE_WITH_TIMEOUT(methods->rowCount(), 3, kWaitMs); // no list on screen
+        QVERIFY(!window->running());
+        const QStringList first = [&] {
+            QStringList rows;
+            for (int r = 0; r < methods->rowCount(); ++r)
+                rows.append(methods->item(r, 4)->text() + methods->item(r, 6)->text());
+            return rows;
+        }();
+
+        // Another seed, then the first one again: the same counts.
+        auto* seed = in<QLineEdit>(window, "SeedEdit");
+        const QString firstSeed = seed->text();
+        seed->setFocus();
+        seed->selectAll();
+        QTest::keyClicks(seed, QStringLiteral("12345"));
+        QTest::keyClick(seed, Qt::Key_Return);
+        QVERIFY(in<QLabel>(window, "Caption")->text().contains(QStringLiteral("種 12345")));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->running(), kWaitMs);
+        seed->selectAll();
+        QTest::keyClicks(seed, firstSeed);
+        QTest::keyClick(seed, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->running(), kWaitMs);
+        for (int r = 0; r < methods->rowCount(); ++r)
+            QCOMPARE(methods->item(r, 4)->text() + methods->item(r, 6)->text(), first[r]);
+
+        QTest::mouseClick(in<QPushButton>(window, "CopyButton"), Qt::LeftButton);
+        const QStringList copied = run_->platform.clipboard.split(u'\n');
+        QCOMPARE(copied[0], kMethodColumns.join(u'\t'));
+        QCOMPARE(copied[4], QString());
+        QCOMPARE(copied[5], kHistoryTestColumns.join(u'\t'));
+    }
+
+    void escapeClosesTheWindowAndStopsItsWalk() {
+        BacktestWindow* window = openByKey();
+        QVERIFY(window);
+        QVERIFY(window->running());
+        QTest::keyClick(in<QTableWidget>(window, "MethodTable"), Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!window->running());
+    }
+};
+
+QTEST_MAIN(BacktestWindowTest)
+#include "backtestwindow_test.moc"
