@@ -17,16 +17,16 @@ OutcomeCounts countEveryOutcome(const std::vector<NumberMask>& lines) {
     OutcomeCounts counts;
     for (auto& row : counts)
         row.assign(lines.size() + 1, 0);
+    std::vector<int> shared(lines.size());
     forEachCombination([&](NumberMask set) {
+        for (size_t j = 0; j < lines.size(); ++j)
+            shared[j] = std::popcount(lines[j] & set);
         for (int b = 1; b <= kHighestNumber; ++b) {
             if (set >> b & 1u)
                 continue;
-            DrawRow draw;
-            draw.main = set;
-            draw.bonus = b;
             std::array<size_t, kWinKinds> won{};
-            for (NumberMask line : lines)
-                if (const int t = tierOf(line, draw); t > 0) {
+            for (size_t j = 0; j < lines.size(); ++j)
+                if (const int t = prizeTier(shared[j], (lines[j] >> b & 1u) != 0); t > 0) {
                     ++won[static_cast<size_t>(t)];
                     ++won[kAnyPrize];
                 }
@@ -40,11 +40,12 @@ OutcomeCounts countEveryOutcome(const std::vector<NumberMask>& lines) {
 TEST(ExactWins, CountsAgreeWithEveryOutcomeForLinesThatOverlapEveryWay) {
     std::mt19937 random(7);
     std::vector<NumberMask> tenRandom;
-    while (tenRandom.size() < 10) {
+    std::vector<NumberMask> manyRandom; // more than two words of sixteen lines
+    while (manyRandom.size() < 34) {
         NumberMask m = 0;
         while (std::popcount(m) < 5)
             m |= NumberMask(1) << (1 + random() % 31);
-        tenRandom.push_back(m);
+        (tenRandom.size() < 10 ? tenRandom : manyRandom).push_back(m);
     }
     const std::vector<std::vector<NumberMask>> cases = {
         {numbersMask({3, 7, 13, 22, 30})},
@@ -52,6 +53,7 @@ TEST(ExactWins, CountsAgreeWithEveryOutcomeForLinesThatOverlapEveryWay) {
         {numbersMask({1, 2, 3, 4, 5}), numbersMask({1, 2, 3, 5, 6}), numbersMask({1, 2, 3, 4, 6}),
          numbersMask({1, 2, 3, 4, 5})},
         tenRandom,
+        manyRandom,
     };
     for (const auto& lines : cases) {
         SCOPED_TRACE(lines.size());
