@@ -36,6 +36,13 @@ void BM_historyTests(benchmark::State& state) {
 }
 BENCHMARK(BM_historyTests)->Unit(benchmark::kMillisecond);
 
+// The first 成績の検証 of a run counts these once.
+void BM_fiveSetDistributions(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(countFiveSetDistributions());
+}
+BENCHMARK(BM_fiveSetDistributions)->Unit(benchmark::kMillisecond);
+
 void BM_lineWinCounts(benchmark::State& state) {
     // Ten lines of one draw's walk: the latest ten draws' numbers.
     std::vector<NumberMask> lines;

@@ -114,19 +114,21 @@ int consecutivePairs(NumberMask set) {
     return std::popcount(set & (set >> 1));
 }
 
+FiveSetDistributions countFiveSetDistributions() {
+    FiveSetDistributions out;
+    forEachCombination([&](NumberMask set) {
+        ++out.runs[static_cast<size_t>(consecutivePairs(set))];
+        ++out.odd[static_cast<size_t>(std::popcount(set & 0xAAAAAAAAu))];
+        int sum = 0;
+        for (NumberMask rest = set; rest != 0; rest &= rest - 1)
+            sum += std::countr_zero(rest);
+        ++out.sum[static_cast<size_t>(sum)];
+    });
+    return out;
+}
+
 const FiveSetDistributions& fiveSetDistributions() {
-    static const FiveSetDistributions d = [] {
-        FiveSetDistributions out;
-        forEachCombination([&](NumberMask set) {
-            ++out.runs[static_cast<size_t>(consecutivePairs(set))];
-            ++out.odd[static_cast<size_t>(std::popcount(set & 0xAAAAAAAAu))];
-            int sum = 0;
-            for (NumberMask rest = set; rest != 0; rest &= rest - 1)
-                sum += std::countr_zero(rest);
-            ++out.sum[static_cast<size_t>(sum)];
-        });
-        return out;
-    }();
+    static const FiveSetDistributions d = countFiveSetDistributions();
     return d;
 }
 

@@ -43,7 +43,10 @@ struct FiveSetDistributions {
     std::array<qint64, 6> odd{};   // [k]: sets with k odd numbers
     std::array<qint64, 146> sum{}; // [s]: sets whose five add up to s (15..145)
 };
+// Counted once per run of the program and kept.
 const FiveSetDistributions& fiveSetDistributions();
+// Counted afresh.
+FiveSetDistributions countFiveSetDistributions();
 
 // [k]: the sets of five sharing exactly k numbers with a given draw, C(5,k) C(26,5-k).
 std::array<qint64, 6> repeatCounts();

@@ -12,14 +12,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace sorabako {
 
 namespace {
 
 constexpr int kPollMilliseconds = 100;
+constexpr int kMethodRows = 4; // three makers and the list
 
 QTableWidget* namedTable(QWidget* parent, const char* name, const QStringList& columns) {
     auto* table = new QTableWidget(parent);
@@ -43,6 +47,21 @@ void putRow(QTableWidget* table, int row, const QStringList& cells, int textColu
         table->setItem(row, c, item);
     }
 }
+
+// As tall as its header and `rows` rows: the makers' table has a few rows, and the room below is
+// the history's.
+void fitHeight(QTableWidget* table, int rows) {
+    int height = table->horizontalHeader()->height() + 2 * table->frameWidth();
+    for (int r = 0; r < std::max(rows, table->rowCount()); ++r)
+        height += r < table->rowCount() ? table->rowHeight(r)
+                                        : table->verticalHeader()->defaultSectionSize();
+    if (table->horizontalScrollBar()->isVisible())
+        height += table->horizontalScrollBar()->height();
+    table->setFixedHeight(height);
+}
+
+// Long texts wrap within a column this wide, at the ・ between their parts.
+constexpr int kWidestTextColumn = 260;
 
 } // namespace
 
@@ -122,9 +141,9 @@ void BacktestWindow::buildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(caption_);
-    layout->addWidget(methods_, 2);
+    layout->addWidget(methods_);
     layout->addWidget(verdicts_);
-    layout->addWidget(tests_, 2);
+    layout->addWidget(tests_, 1);
     layout->addWidget(conclusion_);
     layout->addLayout(bottom);
 }
@@ -214,6 +233,8 @@ void BacktestWindow::showModel() {
         verdicts.append(QStringLiteral("%1: %2").arg(rows[r].name, rows[r].verdict));
     }
     methods_->resizeColumnsToContents();
+    methods_->resizeRowsToContents();
+    fitHeight(methods_, kMethodRows);
     verdicts.append(model_.notes());
     verdicts_->setText(verdicts.join(u'\n'));
 
@@ -222,6 +243,9 @@ void BacktestWindow::showModel() {
     for (size_t r = 0; r < tests.size(); ++r)
         putRow(tests_, static_cast<int>(r), historyTestCells(tests[r]), 3);
     tests_->resizeColumnsToContents();
+    for (int c = 1; c <= 2; ++c)
+        tests_->setColumnWidth(c, std::min(tests_->columnWidth(c), kWidestTextColumn));
+    tests_->resizeRowsToContents();
     QStringList closing;
     if (!model_.history.unread.empty())
         closing.append(QStringLiteral("%1の当選番号は読めないため、除きました。")
