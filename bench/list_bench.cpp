@@ -5,7 +5,7 @@
 #include "list/memo.h"
 #include "list/sorting.h"
 #include "model/form1.h"
-#include "platform/platform.h"
+#include "platform/quietplatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,22 +13,9 @@ namespace {
 
 using namespace sorabako;
 
-class ClipboardPlatform final : public Platform {
+class ClipboardPlatform final : public QuietPlatform {
 public:
-    QString clipboard;
-
-    MsgAnswer messageBox(const QString&, MsgButtons, MsgIcon, const QString&) override {
-        return MsgAnswer::Ok;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> fileDialog(const FileDialogSetup&) override { return std::nullopt; }
-    QString launch(const QString&, const QString&) override { return {}; }
-    QString openWithDesktop(const QString&) override { return {}; }
-    QString clipboardText() override { return clipboard; }
-    void setClipboardText(const QString& text) override { clipboard = text; }
     float random() override { return 0.5f; }
-    void seedFromClock() override {}
-    void setBusy(bool) override {}
 };
 
 // `size` characters of combination lines, with LF line ends and runs of blank lines between

@@ -2,25 +2,18 @@
 // A platform that does nothing: every message box answers OK, every question is cancelled,
 // random numbers are 0. Enough for benchmarks of commands that should not ask anything.
 
-#include "platform/platform.h"
+#include "platform/quietplatform.h"
 
 namespace sorabako::bench {
 
-class NullPlatform final : public Platform {
+class NullPlatform final : public QuietPlatform {
 public:
-    MsgAnswer messageBox(const QString&, MsgButtons, MsgIcon, const QString&) override {
+    MsgAnswer messageBox(const QString& prompt, MsgButtons buttons, MsgIcon icon,
+                         const QString& title) override {
         ++messages;
-        return MsgAnswer::Ok;
+        return QuietPlatform::messageBox(prompt, buttons, icon, title);
     }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> fileDialog(const FileDialogSetup&) override { return std::nullopt; }
-    QString launch(const QString&, const QString&) override { return {}; }
-    QString openWithDesktop(const QString&) override { return {}; }
-    QString clipboardText() override { return {}; }
-    void setClipboardText(const QString&) override {}
     float random() override { return 0.0f; }
-    void seedFromClock() override {}
-    void setBusy(bool) override {}
 
     // Message boxes shown; a benchmark that expects none can check it stayed 0.
     int messages = 0;

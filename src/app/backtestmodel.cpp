@@ -150,18 +150,8 @@ QStringList backtestCsvLines(const BacktestModel& model) {
 }
 
 void saveBacktestCsv(Platform& platform, const BacktestModel& model, const QString& datadir) {
-    FileDialogSetup setup;
-    setup.mode = FileDialogSetup::Mode::Save;
-    setup.title = QStringLiteral("成績の検証の保存");
-    setup.initialFolder = fileDialogFolder(datadir, model.startdir);
-    setup.defaultSuffix = QStringLiteral("csv");
-    setup.filters = {QStringLiteral("csv(*.csv)"), QStringLiteral("全て (*)")};
-    setup.confirmOverwrite = true;
-    const std::optional<QString> chosen = askSaveTarget(platform, setup, model.startdir);
-    if (!chosen)
-        return;
-    if (const QString error = writeTextLines(*chosen, backtestCsvLines(model)); !error.isEmpty())
-        platform.messageBox(error, MsgButtons::Ok, MsgIcon::Error);
+    saveCsvLines(platform, QStringLiteral("成績の検証の保存"), backtestCsvLines(model),
+                 model.startdir, datadir);
 }
 
 BacktestRun::BacktestRun(const BacktestModel& model)

@@ -325,18 +325,8 @@ QStringList wheelCsvLines(const std::vector<NumberMask>& lines) {
 
 void saveWheelCsv(Platform& platform, const std::vector<NumberMask>& lines, const QString& startdir,
                   const QString& datadir) {
-    FileDialogSetup setup;
-    setup.mode = FileDialogSetup::Mode::Save;
-    setup.title = QStringLiteral("組合せ保証の保存");
-    setup.initialFolder = fileDialogFolder(datadir, startdir);
-    setup.defaultSuffix = QStringLiteral("csv");
-    setup.filters = {QStringLiteral("csv(*.csv)"), QStringLiteral("全て (*)")};
-    setup.confirmOverwrite = true;
-    const std::optional<QString> chosen = askSaveTarget(platform, setup, startdir);
-    if (!chosen)
-        return;
-    if (const QString error = writeTextLines(*chosen, wheelCsvLines(lines)); !error.isEmpty())
-        platform.messageBox(error, MsgButtons::Ok, MsgIcon::Error);
+    saveCsvLines(platform, QStringLiteral("組合せ保証の保存"), wheelCsvLines(lines), startdir,
+                 datadir);
 }
 
 QString wheelToListPrompt(int lines) {

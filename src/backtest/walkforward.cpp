@@ -8,7 +8,7 @@
 #include "makers/strong.h"
 #include "makers/weak.h"
 #include "model/form1.h"
-#include "platform/platform.h"
+#include "platform/quietplatform.h"
 #include "purchases/purchase.h"
 
 #include <algorithm>
@@ -28,26 +28,15 @@ std::uint64_t splitmix(std::uint64_t x) {
 }
 
 // The makers' random numbers, from a seed; nothing else of the desktop is there to ask.
-class SeededPlatform final : public Platform {
+class SeededPlatform final : public QuietPlatform {
 public:
     void reseed(std::uint64_t seed) { state_ = splitmix(seed); }
 
-    MsgAnswer messageBox(const QString&, MsgButtons, MsgIcon, const QString&) override {
-        return MsgAnswer::Ok;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> fileDialog(const FileDialogSetup&) override { return std::nullopt; }
-    QString launch(const QString&, const QString&) override { return {}; }
-    QString openWithDesktop(const QString&) override { return {}; }
-    QString clipboardText() override { return {}; }
-    void setClipboardText(const QString&) override {}
     float random() override {
         state_ = splitmix(state_);
         // 24 bits: every value a float holds exactly, never 1.
         return static_cast<float>(state_ >> 40) * 0x1p-24f;
     }
-    void seedFromClock() override {} // the seed decides
-    void setBusy(bool) override {}
 
 private:
     std::uint64_t state_ = 0;

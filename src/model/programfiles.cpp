@@ -1,8 +1,10 @@
 #include "model/programfiles.h"
 
+#include "model/form1.h"
 #include "model/historyfile.h"
 #include "model/settings.h"
 #include "platform/fileerror.h"
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -108,6 +110,22 @@ std::optional<QString> askSaveTarget(Platform& platform, FileDialogSetup setup,
         // Opens again where the player was.
         setup.initialFolder = QFileInfo(path).absolutePath();
     }
+}
+
+void saveCsvLines(Platform& platform, const QString& title, const QStringList& lines,
+                  const QString& startdir, const QString& datadir) {
+    FileDialogSetup setup;
+    setup.mode = FileDialogSetup::Mode::Save;
+    setup.title = title;
+    setup.initialFolder = fileDialogFolder(datadir, startdir);
+    setup.defaultSuffix = QStringLiteral("csv");
+    setup.filters = {QStringLiteral("csv(*.csv)"), QStringLiteral("全て (*)")};
+    setup.confirmOverwrite = true;
+    const std::optional<QString> chosen = askSaveTarget(platform, setup, startdir);
+    if (!chosen)
+        return;
+    if (const QString error = writeTextLines(*chosen, lines); !error.isEmpty())
+        platform.messageBox(error, MsgButtons::Ok, MsgIcon::Error);
 }
 
 } // namespace sorabako

@@ -36,4 +36,9 @@ std::optional<QString> askSaveTarget(Platform& platform, FileDialogSetup setup,
                                      const QString& startdir,
                                      const std::function<QString(const QString&)>& finish = {});
 
+// 保存(csv形式) of a window: asks where under `title` (in the data folder, else the start folder;
+// never over the program's own files) and writes `lines`; a failure is told in a message box.
+void saveCsvLines(Platform& platform, const QString& title, const QStringList& lines,
+                  const QString& startdir, const QString& datadir);
+
 } // namespace sorabako

@@ -159,18 +159,8 @@ QStringList balanceCsvLines(const BalanceModel& model) {
 }
 
 void saveBalanceCsv(Platform& platform, const BalanceModel& model, const QString& datadir) {
-    FileDialogSetup setup;
-    setup.mode = FileDialogSetup::Mode::Save;
-    setup.title = QStringLiteral("収支の保存");
-    setup.initialFolder = fileDialogFolder(datadir, model.startdir);
-    setup.defaultSuffix = QStringLiteral("csv");
-    setup.filters = {QStringLiteral("csv(*.csv)"), QStringLiteral("全て (*)")};
-    setup.confirmOverwrite = true;
-    const std::optional<QString> chosen = askSaveTarget(platform, setup, model.startdir);
-    if (!chosen)
-        return;
-    if (const QString error = writeTextLines(*chosen, balanceCsvLines(model)); !error.isEmpty())
-        platform.messageBox(error, MsgButtons::Ok, MsgIcon::Error);
+    saveCsvLines(platform, QStringLiteral("収支の保存"), balanceCsvLines(model), model.startdir,
+                 datadir);
 }
 
 std::vector<int> purchasesCovering(const Ledger& ledger, int draw) {
