@@ -73,7 +73,8 @@ void BM_firstProvenSet(benchmark::State& state) {
     for (auto _ : state) {
         WheelSearchOptions options;
         options.seconds = 0;
-        // The first set reported stops the search: the time to it is what the player waits.
+        // The first set reported stops the search (the report sets `first`, which the search
+        // watches as its stop flag): the time to it is what the player waits.
         std::atomic<bool> first = false;
         lines = 0;
         std::vector<NumberMask> got =

@@ -211,7 +211,12 @@ QString verdictText(const MethodResult& r) {
             least = std::min(least, r.adjusted[k]);
         }
         if (outside.isEmpty()) {
+            const auto [lo, hi] = r.range[kAnyPrize];
             sentences.append(QStringLiteral("でたらめに選んだ場合に予想される範囲内です。"));
+            sentences.append(QStringLiteral("当選口数 %1口、予想される範囲は %2～%3口です。")
+                                 .arg(r.wins[kAnyPrize])
+                                 .arg(lo)
+                                 .arg(hi));
         } else {
             sentences.append(outside);
             sentences.append(

@@ -193,8 +193,8 @@ public:
     }
 
 private:
-    // A worse move by one way is taken about one time in thirty; the temperature wanders
-    // slowly between these two.
+    // A move worse by one way is taken e^(-1/T) of the time: about one time in 19 at the hottest,
+    // one in 260 at the coldest; the temperature wanders slowly between the two.
     static constexpr double kHottest = 0.34;
     static constexpr double kColdest = 0.18;
     static constexpr double kCooling = 0.99999;

@@ -10,24 +10,6 @@
 
 using namespace sorabako;
 
-namespace {
-
-NumberMask range(int from, int to) {
-    NumberMask mask = 0;
-    for (int n = from; n <= to; ++n)
-        mask |= NumberMask(1) << n;
-    return mask;
-}
-
-NumberMask lineMask(const QString& text) {
-    NumberMask mask = 0;
-    for (const QString& part : text.split(u' '))
-        mask |= NumberMask(1) << part.toInt();
-    return mask;
-}
-
-} // namespace
-
 TEST(WheelCommandTest, ReadsTheRequest) {
     struct Case {
         QStringList arguments;
@@ -36,15 +18,19 @@ TEST(WheelCommandTest, ReadsTheRequest) {
         double seconds;
     };
     const Case cases[] = {
-        {{"--wheel", "1-12", "--match", "3", "--if", "4"}, range(1, 12), 3, 4, 10},
+        {{"--wheel", "1-12", "--match", "3", "--if", "4"}, test::numbersFromTo(1, 12), 3, 4, 10},
         {{"--if", "3", "--match", "3", "--wheel", "3 7 13 22 30 31"},
          test::numbersMask({3, 7, 13, 22, 30, 31}),
          3,
          3,
          10},
-        {{"--wheel=1-20", "--match=4", "--if=5", "--seconds=2.5"}, range(1, 20), 4, 5, 2.5},
+        {{"--wheel=1-20", "--match=4", "--if=5", "--seconds=2.5"},
+         test::numbersFromTo(1, 20),
+         4,
+         5,
+         2.5},
         {{"--wheel", "1-31", "--match", "2", "--if", "2", "--seconds", "3600"},
-         range(1, 31),
+         test::numbersFromTo(1, 31),
          2,
          2,
          3600},
@@ -114,8 +100,10 @@ TEST(WheelCommandTest, RefusesABadArgumentWithOneLineSayingWhy) {
     } reasons[] = {
         {{"--wheel", "1-12 40", "--match", "3", "--if", "3"},
          parsePool(QStringLiteral("1-12 40")).error},
-        {{"--wheel", "1-5", "--match", "3", "--if", "3"}, wheelCaseError({range(1, 5), 3, 3})},
-        {{"--wheel", "1-12", "--match", "4", "--if", "3"}, wheelCaseError({range(1, 12), 4, 3})},
+        {{"--wheel", "1-5", "--match", "3", "--if", "3"},
+         wheelCaseError({test::numbersFromTo(1, 5), 3, 3})},
+        {{"--wheel", "1-12", "--match", "4", "--if", "3"},
+         wheelCaseError({test::numbersFromTo(1, 12), 4, 3})},
         // A part the reason quotes keeps its control characters escaped: still one line.
         {{"--wheel", "1-12 4\n0", "--match", "3", "--if", "3"},
          shownArgument(parsePool(QStringLiteral("1-12 4\n0")).error)},
@@ -131,14 +119,14 @@ TEST(WheelCommandTest, RefusesABadArgumentWithOneLineSayingWhy) {
 }
 
 TEST(WheelCommandTest, PrintsAProvenSetInTheCopysForm) {
-    const WheelRequest request{{range(1, 9), 3, 4}, 10};
+    const WheelRequest request{{test::numbersFromTo(1, 9), 3, 4}, 10};
     const WheelAnswer answer = answerWheel(request);
     ASSERT_TRUE(answer.error.isEmpty()) << answer.error.toStdString();
     ASSERT_FALSE(answer.lines.isEmpty());
     std::vector<NumberMask> lines;
     for (const QString& line : answer.lines) {
-        EXPECT_EQ(line, wheelLineText(lineMask(line)));
-        lines.push_back(lineMask(line));
+        EXPECT_EQ(line, wheelLineText(test::numbersInText(line)));
+        lines.push_back(test::numbersInText(line));
     }
     EXPECT_TRUE(verifyWheel(request.wheel, lines).holds);
 }

@@ -2,6 +2,7 @@
 // ends and keeps only a proven set, and work the window lets go is dropped, not waited for.
 
 #include "app/wheeljob.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,6 @@ using namespace sorabako;
 
 namespace {
 
-NumberMask range(int from, int to) {
-    NumberMask mask = 0;
-    for (int n = from; n <= to; ++n)
-        mask |= NumberMask(1) << n;
-    return mask;
-}
-
 // Waits for a job's threads to end; a job that never ends fails the test rather than hang it.
 bool endsSoon(const WheelJob& job) {
     for (int i = 0; i < 6000 && !job.finished(); ++i)
@@ -30,7 +24,7 @@ bool endsSoon(const WheelJob& job) {
 } // namespace
 
 TEST(WheelJobTest, TheCarriedSetComesProven) {
-    const WheelCase wheel{range(1, 9), 3, 4};
+    const WheelCase wheel{test::numbersFromTo(1, 9), 3, 4};
     WheelJob job(WheelJobStart{wheel, true, 10, {}, 1, 0});
     ASSERT_TRUE(endsSoon(job));
     const WheelJob::Snapshot done = job.snapshot();
@@ -42,7 +36,7 @@ TEST(WheelJobTest, TheCarriedSetComesProven) {
 
 TEST(WheelJobTest, AStoppedSearchEndsAndKeepsOnlyAProvenSet) {
     // No time limit and no target: only stop() ends it.
-    const WheelCase wheel{range(1, 31), 3, 5};
+    const WheelCase wheel{test::numbersFromTo(1, 31), 3, 5};
     WheelJob job(WheelJobStart{wheel, false, 0, {}, 1, 0});
     job.stop();
     ASSERT_TRUE(endsSoon(job));

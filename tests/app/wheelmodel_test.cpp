@@ -21,13 +21,6 @@ NumberMask numbers(std::initializer_list<int> list) {
     return test::numbersMask(list);
 }
 
-NumberMask range(int from, int to) {
-    NumberMask mask = 0;
-    for (int n = from; n <= to; ++n)
-        mask |= NumberMask(1) << n;
-    return mask;
-}
-
 // The numbers the sheet marks, read back from its cells.
 NumberMask markedOnSheet(const WheelModel& model) {
     NumberMask marked = 0;
@@ -87,8 +80,8 @@ TEST(WheelModelTest, TheSheetAndTheTextShowOnePool) {
 
     // Typing: a text that reads becomes the pool and the sheet follows.
     EXPECT_TRUE(wheelPoolTyped(model, QStringLiteral("1-12")));
-    EXPECT_EQ(model.wheel.pool, range(1, 12));
-    EXPECT_EQ(markedOnSheet(model), range(1, 12));
+    EXPECT_EQ(model.wheel.pool, test::numbersFromTo(1, 12));
+    EXPECT_EQ(markedOnSheet(model), test::numbersFromTo(1, 12));
     EXPECT_TRUE(model.typedError.isEmpty());
     // One that does not read keeps the pool and the sheet, keeps what was typed and says why
     // beside the box; the case waits.
@@ -96,8 +89,8 @@ TEST(WheelModelTest, TheSheetAndTheTextShowOnePool) {
     EXPECT_EQ(model.typed, QStringLiteral("1-12 40"));
     EXPECT_EQ(model.typedError, parsePool(QStringLiteral("1-12 40")).error);
     EXPECT_FALSE(model.typedError.isEmpty());
-    EXPECT_EQ(model.wheel.pool, range(1, 12));
-    EXPECT_EQ(markedOnSheet(model), range(1, 12));
+    EXPECT_EQ(model.wheel.pool, test::numbersFromTo(1, 12));
+    EXPECT_EQ(markedOnSheet(model), test::numbersFromTo(1, 12));
     wheelCaseChanged(model);
     EXPECT_EQ(model.phase, WheelPhase::NoCase);
     EXPECT_EQ(wheelProblem(model), model.typedError);
@@ -107,7 +100,7 @@ TEST(WheelModelTest, TheSheetAndTheTextShowOnePool) {
     // A click after typing writes the text anew from the pool.
     const auto [row, col] = placeOf(31);
     wheelSheetClick(model, row, col);
-    EXPECT_EQ(model.typed, poolText(range(1, 12) | numbers({31})));
+    EXPECT_EQ(model.typed, poolText(test::numbersFromTo(1, 12) | numbers({31})));
 
     // A pool from the list.
     setWheelPool(model, numbers({1, 2, 3, 4, 5, 6, 7}));
@@ -149,13 +142,13 @@ TEST(WheelModelTest, ACaseThatCannotBeWheeledSaysWhyAndStartsNothing) {
     EXPECT_EQ(model.phase, WheelPhase::NoCase);
     EXPECT_FALSE(wheelProblem(model).isEmpty()); // no pool yet
 
-    setWheelPool(model, range(1, 5));
+    setWheelPool(model, test::numbersFromTo(1, 5));
     wheelCaseChanged(model);
     EXPECT_EQ(model.phase, WheelPhase::NoCase);
     EXPECT_EQ(wheelProblem(model), wheelCaseError(model.wheel));
     EXPECT_FALSE(wheelProblem(model).isEmpty());
 
-    setWheelPool(model, range(1, 6));
+    setWheelPool(model, test::numbersFromTo(1, 6));
     wheelCaseChanged(model);
     EXPECT_EQ(model.phase, WheelPhase::Searching);
     EXPECT_TRUE(wheelProblem(model).isEmpty());
@@ -163,12 +156,13 @@ TEST(WheelModelTest, ACaseThatCannotBeWheeledSaysWhyAndStartsNothing) {
 }
 
 TEST(WheelModelTest, OnlyAProvenSetIsShownAndOnlyASmallerOneReplacesIt) {
-    WheelModel model = modelWithPool(range(1, 8), 3, 3);
-    const std::vector<NumberMask> all = everyLine(range(1, 8));
+    WheelModel model = modelWithPool(test::numbersFromTo(1, 8), 3, 3);
+    const std::vector<NumberMask> all = everyLine(test::numbersFromTo(1, 8));
 
     // One line cannot hold 3 if 3 on eight numbers: no proof, nothing to show.
-    EXPECT_FALSE(provenWheel(model.wheel, {range(1, 5)}));
-    ProvenWheel unproven{{range(1, 5)}, verifyWheel(model.wheel, {range(1, 5)}), false};
+    EXPECT_FALSE(provenWheel(model.wheel, {test::numbersFromTo(1, 5)}));
+    ProvenWheel unproven{
+        {test::numbersFromTo(1, 5)}, verifyWheel(model.wheel, {test::numbersFromTo(1, 5)}), false};
     EXPECT_FALSE(wheelFound(model, unproven));
     EXPECT_TRUE(model.shown.lines.empty());
 
@@ -244,9 +238,9 @@ TEST(WheelModelTest, MinimalOnlyWhenTheSizeIsAProvenMinimumOrTheLowerBound) {
 }
 
 TEST(WheelModelTest, TheSearchEndsDoneOnlyAtAMinimum) {
-    WheelModel model = modelWithPool(range(1, 8), 3, 3);
+    WheelModel model = modelWithPool(test::numbersFromTo(1, 8), 3, 3);
     const auto sized = [&](size_t size) {
-        std::vector<NumberMask> lines = everyLine(range(1, 8));
+        std::vector<NumberMask> lines = everyLine(test::numbersFromTo(1, 8));
         lines.resize(size);
         return ProvenWheel{lines, WheelVerdict{true, 56, 0, 0, {}}, false};
     };
@@ -268,7 +262,7 @@ TEST(WheelModelTest, FiguresAsThePlayerReadsThem) {
     EXPECT_EQ(wheelProgressText(12, 3.7), QStringLiteral("12 行 (3 秒)"));
     EXPECT_EQ(wheelProgressText(2'048, 61), QStringLiteral("2,048 行 (61 秒)"));
 
-    WheelModel model = modelWithPool(range(1, 8), 3, 3);
+    WheelModel model = modelWithPool(test::numbersFromTo(1, 8), 3, 3);
     model.searchSeconds = 4.2;
     EXPECT_EQ(wheelStatusText(model), QStringLiteral("探しています… (4 秒)"));
     model.searchLines = 9;
@@ -278,7 +272,8 @@ TEST(WheelModelTest, FiguresAsThePlayerReadsThem) {
 }
 
 TEST(WheelModelTest, TheOddsOfOneLineAreThoseOfAnyLine) {
-    const WheelOddsView odds = wheelOdds({numbers({3, 7, 13, 22, 30})}, 200, range(1, 31));
+    const WheelOddsView odds =
+        wheelOdds({numbers({3, 7, 13, 22, 30})}, 200, test::numbersFromTo(1, 31));
     ASSERT_EQ(odds.tiers.size(), 5u);
     EXPECT_EQ(odds.tiers[0], (QStringList{QStringLiteral("1等"), QStringLiteral("26 / 4,417,686"),
                                           QStringLiteral("約 1/169,911 (0.000589%)")}));
@@ -293,7 +288,7 @@ TEST(WheelModelTest, TheOddsOfOneLineAreThoseOfAnyLine) {
 }
 
 TEST(WheelModelTest, ByHowManyDrawnNumbersFallInThePool) {
-    const NumberMask pool = range(1, 9);
+    const NumberMask pool = test::numbersFromTo(1, 9);
     const WheelCase wheel{pool, 3, 4};
     const std::optional<ProvenWheel> set = provenCarriedWheel(wheel);
     ASSERT_TRUE(set);
@@ -371,7 +366,7 @@ TEST(WheelModelTest, ToTheListAsksWithTheCountAndFillsAToJ) {
     test::FakePlatform platform;
     Form1 form(platform);
     test::setListRows(form, QStringList(10, QStringLiteral(" 9,10,11,12,13")));
-    const std::vector<NumberMask> many = everyLine(range(1, 7)); // 21 lines
+    const std::vector<NumberMask> many = everyLine(test::numbersFromTo(1, 7)); // 21 lines
     putWheelInList(form, many);
     QStringList want;
     for (size_t i = 0; i < 10; ++i)

@@ -38,6 +38,11 @@ TEST(HistoryTests, ExactDistributionsAgreeWithCountingAndClosedForms) {
     for (int s = 15; s <= 145; ++s)
         EXPECT_EQ(d.sum[static_cast<size_t>(s)], d.sum[static_cast<size_t>(160 - s)]) << s;
 
+    // A number is drawn in 5 of 31 draws: the chance each gap of the geometric law is built on.
+    qint64 holding = 0;
+    forEachCombination([&](NumberMask set) { holding += set >> 7 & 1u; });
+    EXPECT_EQ(holding * 31, 169'911 * 5);
+
     // 引っ張り: the sets sharing k numbers with any one draw, counted.
     std::array<qint64, 6> shared{};
     const NumberMask draw = test::numbersMask({3, 8, 17, 24, 31});

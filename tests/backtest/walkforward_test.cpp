@@ -116,7 +116,8 @@ TEST(WalkForward, TheVerdictNamesWhatIsOutsideAndHowSurprising) {
     r.draws = 100;
     r.range = {{{10, 30}, {0, 0}, {0, 0}, {0, 2}, {8, 28}}};
     r.wins = {20, 0, 0, 1, 19};
-    EXPECT_EQ(verdictText(r), QStringLiteral("でたらめに選んだ場合に予想される範囲内です。"));
+    EXPECT_EQ(verdictText(r), QStringLiteral("でたらめに選んだ場合に予想される範囲内です。"
+                                             "当選口数 20口、予想される範囲は 10～30口です。"));
 
     r.wins = {35, 0, 0, 1, 34};
     r.adjusted = {0.004, 1, 1, 1, 0.2};

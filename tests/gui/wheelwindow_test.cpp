@@ -34,20 +34,6 @@ namespace {
 // Long enough for any search the tests start to show a set on a loaded machine.
 constexpr int kWaitMs = 60'000;
 
-NumberMask range(int from, int to) {
-    NumberMask mask = 0;
-    for (int n = from; n <= to; ++n)
-        mask |= NumberMask(1) << n;
-    return mask;
-}
-
-NumberMask lineMask(const QString& text) {
-    NumberMask mask = 0;
-    for (const QString& part : text.split(u' '))
-        mask |= NumberMask(1) << part.toInt();
-    return mask;
-}
-
 } // namespace
 
 class WheelWindowTest : public QObject {
@@ -76,7 +62,7 @@ class WheelWindowTest : public QObject {
         std::vector<NumberMask> lines;
         const QAbstractItemModel* model = in<QListView>(window, "Lines")->model();
         for (int r = 0; r < model->rowCount(); ++r)
-            lines.push_back(lineMask(model->index(r, 0).data().toString()));
+            lines.push_back(test::numbersInText(model->index(r, 0).data().toString()));
         return lines;
     }
     // Types the pool and picks t then m, as a player does.
@@ -116,7 +102,8 @@ private slots:
         WheelWindow* window = openByKey();
         QVERIFY(window);
         ask(window, QStringLiteral("3 7 13 22 30 31 1-3"), 3, 4); // eight numbers, 3 if 4
-        const WheelCase wanted{range(1, 3) | test::numbersMask({7, 13, 22, 30, 31}), 3, 4};
+        const WheelCase wanted{test::numbersFromTo(1, 3) | test::numbersMask({7, 13, 22, 30, 31}),
+                               3, 4};
         QCOMPARE(window->model().wheel, wanted);
         // The sheet shows the pool the text says.
         const GridModel& sheet = window->model().sheet;

@@ -51,6 +51,20 @@ QByteArray historyBytes(const QStringList& records) {
     return out;
 }
 
+std::uint32_t numbersFromTo(int from, int to) {
+    std::uint32_t m = 0;
+    for (int n = from; n <= to; ++n)
+        m |= std::uint32_t(1) << n;
+    return m;
+}
+
+std::uint32_t numbersInText(const QString& text) {
+    std::uint32_t m = 0;
+    for (const QString& part : text.split(u' '))
+        m |= std::uint32_t(1) << part.toInt();
+    return m;
+}
+
 std::uint32_t numbersMask(std::initializer_list<int> numbers) {
     std::uint32_t m = 0;
     for (const int n : numbers)

@@ -44,6 +44,10 @@ void setListRows(Form1& form, const QStringList& texts);
 
 // The mask of the given numbers (bit n for the number n).
 std::uint32_t numbersMask(std::initializer_list<int> numbers);
+// The numbers from..to.
+std::uint32_t numbersFromTo(int from, int to);
+// The numbers of a text such as "3 7 13 22 30", separated by single blanks.
+std::uint32_t numbersInText(const QString& text);
 
 // A history file's bytes: a header line and one "prefix=record" line per record, CR LF after each.
 QByteArray historyBytes(const QStringList& records);
