@@ -2,7 +2,10 @@
 // 当選番号の取り込み, the scanning of one line of a result table: its parts as tokens (dates,
 // draw numbers, numbers, a marked bonus, money, prize tiers, words and junk), full-width digits
 // and blanks counting as plain ones. What the tokens make is importcolumns.cpp's (a header row
-// and its columns) and importdraws.cpp's (a draw, a record over several lines).
+// and its columns) and importdraws.cpp's (a draw, a record over several lines). The words a
+// line's tokens are judged by are importwords.h's.
+
+#include "history/importwords.h"
 
 #include <QString>
 #include <QStringView>
@@ -38,21 +41,5 @@ inline bool isDigit(QChar c) {
 // number only separate them; so do "-" and "/" between numbers that make no date
 // ("04-17-24-28-29").
 void scan(QStringView text, std::vector<Token>& out);
-
-// Whether a word belongs to a draw record or a results table (本数字, ボーナス, 抽せん日, 回別,
-// 該当なし, キャリーオーバー, a weekday, a game's name...); a line with any other word (前へ,
-// 次へ, a page title, an ad, a copyright) is page text, never a draw.
-bool isTableWord(QStringView word);
-
-// The games a text names: ours (ミニロト) and others (ロト6, ロト7, ナンバーズ, ビンゴ5,
-// 着せかえクジ, ジャンボ, スクラッチ). A results page or a table may hold several games' results.
-struct GameNames {
-    bool ours = false;
-    bool other = false;
-};
-GameNames gamesNamed(QStringView text);
-
-// What a line or a record of another game's results is named with.
-QString otherGameReason();
 
 } // namespace sorabako::importtokens
