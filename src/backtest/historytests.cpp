@@ -4,6 +4,7 @@
 #include "backtest/stattests.h"
 #include "makers/blocks.h"
 #include "model/rules.h"
+#include "wheels/wheel.h"
 
 #include <algorithm>
 #include <bit>
@@ -133,12 +134,6 @@ const FiveSetDistributions& fiveSetDistributions() {
 }
 
 std::array<qint64, 6> repeatCounts() {
-    const auto choose = [](int n, int k) {
-        qint64 c = 1;
-        for (int i = 1; i <= k; ++i)
-            c = c * (n - k + i) / i;
-        return c;
-    };
     std::array<qint64, 6> out{};
     for (int k = 0; k <= kNumbersDrawn; ++k)
         out[static_cast<size_t>(k)] =

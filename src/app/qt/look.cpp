@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
+#include <QTableWidget>
 #include <qpa/qplatformfontdatabase.h>
 
 #include <algorithm>
@@ -145,6 +147,19 @@ QLabel* namedLabel(QWidget* parent, const char* name, const QFont& font, const Q
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
     return label;
+}
+
+QTableWidget* namedTable(QWidget* parent, const char* name, const QStringList& columns) {
+    auto* table = new QTableWidget(parent);
+    table->setObjectName(QLatin1String(name));
+    table->setColumnCount(static_cast<int>(columns.size()));
+    table->setHorizontalHeaderLabels(columns);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setFont(namedFont(kGothic, 10));
+    return table;
 }
 
 } // namespace sorabako

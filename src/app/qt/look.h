@@ -6,11 +6,13 @@
 #include <QFont>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 class QApplication;
 class QDialog;
 class QLabel;
 class QPushButton;
+class QTableWidget;
 class QWidget;
 
 namespace sorabako {
@@ -48,5 +50,8 @@ void applyDialogLook(QDialog& dialog, bool fixedBorder);
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 // A label named as its control that shows plain text in the given font and colour.
 QLabel* namedLabel(QWidget* parent, const char* name, const QFont& font, const QColor& color);
+// A read-only table named as its control, under `columns`, that selects one whole row at a time,
+// in the fixed-pitch Gothic: the tables of the windows that show figures (収支, 成績の検証).
+QTableWidget* namedTable(QWidget* parent, const char* name, const QStringList& columns);
 
 } // namespace sorabako

@@ -25,19 +25,6 @@ namespace {
 constexpr int kPollMilliseconds = 100;
 constexpr int kMethodRows = 4; // three makers and the list
 
-QTableWidget* namedTable(QWidget* parent, const char* name, const QStringList& columns) {
-    auto* table = new QTableWidget(parent);
-    table->setObjectName(QString::fromLatin1(name));
-    table->setColumnCount(static_cast<int>(columns.size()));
-    table->setHorizontalHeaderLabels(columns);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setFont(namedFont(kGothic, 10));
-    return table;
-}
-
 // The first column as text, the rest as figures.
 void putRow(QTableWidget* table, int row, const QStringList& cells, int textColumns) {
     for (int c = 0; c < cells.size(); ++c) {

@@ -39,15 +39,7 @@ BalanceWindow::BalanceWindow(Platform& platform, const QString& startdir, const 
     model_.startdir = startdir;
     resize(760, 560);
 
-    table_ = new QTableWidget(this);
-    table_->setObjectName(QStringLiteral("BalanceTable"));
-    table_->setColumnCount(static_cast<int>(kColumns.size()));
-    table_->setHorizontalHeaderLabels(kColumns);
-    table_->verticalHeader()->hide();
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setFont(namedFont(kGothic, 10));
+    table_ = namedTable(this, "BalanceTable", kColumns);
 
     expectation_ = namedLabel(this, "Expectation", namedFont(kPGothic, 9.75), Qt::black);
     expectation_->setWordWrap(true);
