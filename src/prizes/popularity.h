@@ -1,0 +1,80 @@
+#pragma once
+// How many other players are likely to have chosen a line. Every line has the same chance; what
+// differs is how many share the 1等 when it wins. The estimate is a factor per line (1.0 = as many
+// winners as an average line), fitted to the 1等 winners of past draws: a Poisson regression of
+// the winners on what a player sees in the winning line (equal steps, consecutive numbers, a
+// column or row of the mark sheet, numbers of the draw before, each number's own pull), with
+// ridge shrinkage so that a pattern seen in few draws cannot run wild.
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace sorabako {
+
+using Line5 = std::array<int, 5>; // five numbers 1..31, ascending
+
+// One past draw with its 1等 result.
+struct PopularityDraw {
+    int draw = 0;                  // 第N回
+    Line5 numbers{};               // its five numbers
+    std::optional<Line5> previous; // the draw before it, where the history has it
+    int firstWinners = 0;          // 1等口数
+    double averageWinners = 0; // 1等 lines an average line would have had: lines sold / 169,911
+};
+
+// What the estimate looks at in a line. The first 31 are the numbers themselves.
+inline constexpr int kPopularityFeatures = 31 + 12;
+using PopularityFeatures = std::array<double, kPopularityFeatures>;
+PopularityFeatures popularityFeatures(const Line5& line, const Line5* previous);
+
+struct PopularityFit {
+    double intercept = 0;
+    std::array<double, kPopularityFeatures> weights{};
+    // The log of a line's factor, up to a constant shared by all lines.
+    double score(const Line5& line, const Line5* previous) const;
+};
+
+// Maximises the Poisson likelihood of the winners less `shrinkage` times the squared weights.
+// Draws whose sales are not known (averageWinners <= 0) are left out.
+PopularityFit fitPopularity(const std::vector<PopularityDraw>& draws, double shrinkage);
+
+// Spearman's rank correlation, ties given their mean rank; 0 when either side is constant.
+double rankCorrelation(const std::vector<double>& a, const std::vector<double>& b);
+
+// The estimate a player is shown, with its check on the newest draws it was not fitted to.
+struct Popularity {
+    enum class State {
+        TooFew,     // fewer than kPopularityMinimumDraws draws with results
+        Unreliable, // the check's rank correlation below kPopularityMinimumRank
+        Ready,
+    };
+    State state = State::TooFew;
+    int drawsWithResults = 0;
+    // The check: fitted to the older draws, ranked against the real 1等 口数 ÷ expected on the
+    // newest ones.
+    double rank = 0;
+    int checkFirst = 0; // 第checkFirst回～第checkLast回
+    int checkLast = 0;
+    int checkDraws = 0;
+    // Fitted to every draw with results, for the draw after the newest one.
+    PopularityFit fit;
+    std::optional<Line5> latest; // the newest draw, whose numbers the next draw's players see
+    double logMean = 0;          // log of the mean of exp(score) over all 169,911 lines
+
+    // The factor of a line for the next draw: 1.0 = as many winners as an average line.
+    double factor(const Line5& line) const;
+};
+
+inline constexpr int kPopularityMinimumDraws = 300;
+inline constexpr double kPopularityMinimumRank = 0.2;
+inline constexpr double kPopularityShrinkage = 1.0;
+inline constexpr double kPopularityCheckShare = 0.3; // the newest 30% check the fit
+
+// `draws` in any order; `latest` the newest draw of the history.
+Popularity estimatePopularity(std::vector<PopularityDraw> draws, std::optional<Line5> latest);
+
+// Every line of five whose factor lies in the lowest `share` of all 169,911 (as 31-bit masks).
+std::vector<unsigned> leastPopularLines(const Popularity& popularity, double share);
+
+} // namespace sorabako
