@@ -90,7 +90,7 @@ template <typename Visit> void forEachLine(Visit visit) {
 unsigned maskOf(const Line5& line) {
     unsigned mask = 0;
     for (int n : line)
-        mask |= 1u << (n - 1);
+        mask |= 1u << n;
     return mask;
 }
 

@@ -74,7 +74,8 @@ inline constexpr double kPopularityCheckShare = 0.3; // the newest 30% check the
 // `draws` in any order; `latest` the newest draw of the history.
 Popularity estimatePopularity(std::vector<PopularityDraw> draws, std::optional<Line5> latest);
 
-// Every line of five whose factor lies in the lowest `share` of all 169,911 (as 31-bit masks).
+// Every line of five whose factor lies in the lowest `share` of all 169,911, as masks (bit n for
+// the number n).
 std::vector<unsigned> leastPopularLines(const Popularity& popularity, double share);
 
 } // namespace sorabako

@@ -128,7 +128,7 @@ TEST(Popularity, TheLeastPopularFifthIsExactlyTheLowestFactors) {
     forEachLineOfFive([&](const Line5& line) {
         unsigned mask = 0;
         for (int n : line)
-            mask |= 1u << (n - 1);
+            mask |= 1u << n;
         const double f = p.factor(line);
         if (chosen.count(mask))
             highestChosen = std::max(highestChosen, f);
