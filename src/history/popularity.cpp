@@ -1,6 +1,7 @@
-#include "prizes/popularity.h"
+#include "history/popularity.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 
@@ -142,7 +143,7 @@ PopularityFeatures popularityFeatures(const Line5& line, const Line5* previous) 
     p[7] = low;
     p[8] = fives;
     p[9] = (sum - 80) / 20.0;
-    p[10] = __builtin_popcount(lastDigits);
+    p[10] = std::popcount(lastDigits);
     p[11] = *std::max_element(step.begin(), step.end()) / 10.0;
     return f;
 }

@@ -1,4 +1,4 @@
-#include "prizes/popularity.h"
+#include "history/popularity.h"
 
 #include <gtest/gtest.h>
 
