@@ -3,7 +3,8 @@
 // (previewImport) and put into words (importReport). Three sizes: 100,000 lines of CSV, with and
 // without a header row, against a history of 1,400 draws; 100,000 lines of a results page with
 // each draw over six lines; and the real history of 1,400 draws read against itself (every draw
-// agrees), as when a player pastes a whole history file.
+// agrees), as when a player pastes a whole history file; and the real prize results of 1,353
+// draws.
 
 #include "historygen.h"
 
@@ -110,6 +111,30 @@ void BM_importRealHistory(benchmark::State& state) {
     preview(state, text, splitLines(text));
 }
 BENCHMARK(BM_importRealHistory)->Unit(benchmark::kMillisecond);
+
+// The real results of draws 1..1,353 with their prizes, in the common download's layout, read and
+// previewed against the real history (the usual case: the numbers are there, the prizes are new).
+// Held to 0.2 s.
+void BM_importRealPrizes(benchmark::State& state) {
+    QFile csv(QStringLiteral(SORABAKO_FIXTURES "/real-prizes-1353.csv"));
+    QFile history(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"));
+    if (!csv.open(QIODevice::ReadOnly) || !history.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no real prizes or history fixture");
+        return;
+    }
+    const QString text = decodeText(csv.readAll()).value_or(QString());
+    const QStringList historyLines = splitLines(decodeText(history.readAll()).value_or(QString()));
+    const PrizeFile none = parsePrizeFile({});
+    int prizes = 0;
+    for (auto _ : state) {
+        const ImportPreview p = previewImport(historyLines, importDraws(splitLines(text)), &none);
+        const QString report = importReport(p);
+        benchmark::DoNotOptimize(report.size());
+        prizes = static_cast<int>(p.prizes.written.size());
+    }
+    state.counters["prizes"] = prizes;
+}
+BENCHMARK(BM_importRealPrizes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

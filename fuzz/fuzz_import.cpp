@@ -4,7 +4,9 @@
 // a record over several lines,
 // the preview puts each draw in exactly one place and adds only draws that follow the history's
 // last one without a gap, and what it appends reads back as the same draws: once appended, the
-// same text adds nothing more.
+// same text adds nothing more. Every prize figure read (and every one the preview would write
+// to tousenkin.txt) is a figure of the text, on a line of the record of the draw it is given
+// to, and only draws the history holds as read, or that OK adds, get prizes written.
 
 #include "fuzzsupport.h"
 
@@ -17,6 +19,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <vector>
 
 using namespace sorabako;
@@ -105,6 +109,112 @@ void checkPreview(const ImportPreview& p, const ImportedText& text, int historyD
     FUZZ_CHECK(p.unread.size() == text.unread.size(), QStringLiteral("unread lines"));
 }
 
+// The figures a line writes: runs of digits, commas between groups of them.
+std::set<qint64> figuresOf(const QString& line, bool* none) {
+    const QString f = importtokens::folded(line);
+    *none =
+        *none || f.contains(QStringLiteral("該当なし")) || f.contains(QStringLiteral("該当者なし"));
+    std::set<qint64> out;
+    for (qsizetype i = 0; i < f.size();) {
+        if (!importtokens::isDigit(f[i])) {
+            ++i;
+            continue;
+        }
+        // The run as one figure ("9,866,800") and each group on its own (a CSV row's cells).
+        qint64 v = 0;
+        qint64 group = 0;
+        int digits = 0;
+        int groupDigits = 0;
+        while (i < f.size() &&
+               (importtokens::isDigit(f[i]) || (f[i] == u',' && digits > 0 && i + 1 < f.size() &&
+                                                importtokens::isDigit(f[i + 1])))) {
+            if (f[i] == u',') {
+                if (groupDigits <= 15)
+                    out.insert(group);
+                group = 0;
+                groupDigits = 0;
+            } else {
+                if (++digits <= 15)
+                    v = v * 10 + (f[i].unicode() - u'0');
+                if (++groupDigits <= 15)
+                    group = group * 10 + (f[i].unicode() - u'0');
+            }
+            ++i;
+        }
+        if (digits <= 15)
+            out.insert(v);
+        if (groupDigits <= 15)
+            out.insert(group);
+    }
+    return out;
+}
+
+void checkFigures(const PrizeRecord& r, const std::set<qint64>& figures, bool none,
+                  const QString& where) {
+    const auto check = [&](const std::optional<qint64>& v, bool winners) {
+        if (v)
+            FUZZ_CHECK(figures.count(*v) || (winners && *v == 0 && none),
+                       where + QStringLiteral(": %1 is no figure of the text").arg(*v));
+    };
+    for (int t = 1; t <= kTiers; ++t) {
+        check(r.winners[static_cast<size_t>(t)], true);
+        check(r.amounts[static_cast<size_t>(t)], false);
+        FUZZ_CHECK(r.winners[static_cast<size_t>(t)] != 0 || !r.amounts[static_cast<size_t>(t)],
+                   where + QStringLiteral(": an amount for a tier no line won"));
+    }
+    check(r.sales, false);
+    check(r.carryOver, false);
+}
+
+void checkPrizes(const ImportedText& text, const QStringList& lines, const ImportPreview& p) {
+    std::map<int, std::set<qint64>> byDraw; // every figure of the lines a draw's prizes came from
+    std::map<int, bool> noneByDraw;
+    for (const ImportedPrize& prize : text.prizes) {
+        const QString where =
+            QStringLiteral("prizes of draw %1 at line %2").arg(prize.record.draw).arg(prize.line);
+        const auto draw = std::find_if(text.draws.begin(), text.draws.end(),
+                                       [&](const ImportedDraw& d) { return d.line == prize.line; });
+        FUZZ_CHECK(draw != text.draws.end() && draw->number == prize.record.draw,
+                   where + QStringLiteral(": not the draw of its record"));
+        const auto next = std::next(draw);
+        bool none = false;
+        std::set<qint64> figures;
+        FUZZ_CHECK(!prize.lines.empty(), where);
+        for (const int l : prize.lines) {
+            FUZZ_CHECK(l >= prize.line && l <= lines.size() &&
+                           (next == text.draws.end() || l < next->line),
+                       where + QStringLiteral(": line %1 outside its record").arg(l));
+            const std::set<qint64> some = figuresOf(lines[l - 1], &none);
+            figures.insert(some.begin(), some.end());
+        }
+        checkFigures(prize.record, figures, none, where);
+        byDraw[prize.record.draw].insert(figures.begin(), figures.end());
+        noneByDraw[prize.record.draw] = noneByDraw[prize.record.draw] || none;
+    }
+    std::set<int> writable;
+    for (const ImportedDraw& d : p.added)
+        writable.insert(d.number);
+    for (const ImportedDraw& d : text.draws)
+        if (d.number <= p.historyDraws &&
+            std::none_of(p.disagreeing.begin(), p.disagreeing.end(),
+                         [&](const DrawDisagreement& x) { return x.number == d.number; }) &&
+            std::none_of(p.conflicting.begin(), p.conflicting.end(),
+                         [&](const ImportedDraw& x) { return x.number == d.number; }))
+            writable.insert(d.number);
+    std::set<int> written;
+    for (const PrizeRecord& r : p.prizes.written) {
+        const QString where = QStringLiteral("prizes written for draw %1").arg(r.draw);
+        FUZZ_CHECK(byDraw.count(r.draw) && writable.count(r.draw), where);
+        FUZZ_CHECK(written.insert(r.draw).second, where + QStringLiteral(" twice"));
+        FUZZ_CHECK(!r.empty(), where + QStringLiteral(": nothing"));
+        checkFigures(r, byDraw[r.draw], noneByDraw[r.draw], where);
+    }
+    for (const UnreadLine& u : p.prizes.faults)
+        FUZZ_CHECK(u.line >= 1 && u.line <= lines.size() && lines[u.line - 1] == u.text &&
+                       !u.reason.isEmpty(),
+                   QStringLiteral("prize fault at line %1").arg(u.line));
+}
+
 QStringList historyLines(FuzzedDataProvider& input) {
     QStringList lines{QStringLiteral("[ Sorabako の当選番号ﾌｧｲﾙ ]")};
     const int draws = input.ConsumeIntegralInRange<int>(0, 5);
@@ -137,6 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     checkText(text, lines);
     const ImportPreview p = previewImport(history, text);
     checkPreview(p, text, static_cast<int>(history.size()) - 1);
+    checkPrizes(text, lines, p);
     (void)importReport(p, 8);
 
     // What OK appends reads back as the same draws, in the file's own form.

@@ -34,6 +34,7 @@ WalkForwardSetup BacktestModel::setup() const {
         s.list.push_back(l.numbers);
     s.price = price;
     s.amounts = amounts;
+    s.imported = imported;
     return s;
 }
 
@@ -53,8 +54,11 @@ QStringList BacktestModel::notes() const {
         for (const MethodResult& r : walk->methods)
             reference = reference || r.referencePrizes;
     if (reference)
-        out.append(
-            QStringLiteral("当選金は、収支で賞金を入力していない回を目安の金額で数えています。"));
+        out.append(imported.empty()
+                       ? QStringLiteral(
+                             "当選金は、収支で賞金を入力していない回を目安の金額で数えています。")
+                       : QStringLiteral("当選金は、収支で賞金を入力しておらず、当せん金も取り込んで"
+                                        "いない回を目安の金額で数えています。"));
     return out;
 }
 
@@ -94,6 +98,8 @@ BacktestModel openBacktest(Form1& form) {
         model.price = ledger.lastPrice();
         model.amounts = ledger.amounts;
     }
+    if (const PrizeFile prizes = readPrizeFile(prizeFilePath(form.startdir)); prizes.ok)
+        model.imported = prizes.draws;
     model.seed = 1 + static_cast<std::uint64_t>(
                          std::floor(static_cast<double>(form.platform().random()) * kMaxSeed));
     return model;

@@ -50,6 +50,7 @@ struct BacktestModel {
     OddsRows list; // the list on screen
     int price = kDefaultLinePrice;
     std::map<int, std::array<qint64, kTiers + 1>> amounts;
+    std::map<int, PrizeRecord> imported; // tousenkin.txt
     int range = 0;
     std::uint64_t seed = 1;
     std::optional<WalkForwardReport> walk; // the last walk that ran to its end

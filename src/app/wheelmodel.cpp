@@ -88,6 +88,8 @@ int wheelLinePrice(const QString& startdir) {
 WheelModel openWheel(const QString& startdir) {
     WheelModel model;
     model.price = wheelLinePrice(startdir);
+    if (const PrizeFile prizes = readPrizeFile(prizeFilePath(startdir)); prizes.ok)
+        model.amounts = recentAmounts(prizes, kRecentAmountDraws);
     showSheet(model);
     return model;
 }
@@ -285,12 +287,13 @@ WheelOddsView oddsView(const Odds* odds) {
         view.expected = QStringLiteral("当選確率を計算しています…");
         return view;
     }
-    view.expected = QStringLiteral("期待される当選金 %1円 (目安の金額で)、購入額 %2円、還元率 %3%")
+    view.expected = QStringLiteral("期待される当選金 %1円 (%4)、購入額 %2円、還元率 %3%")
                         .arg(yen(std::llround(odds->expectedReturn)), yen(odds->paid),
                              odds->paid > 0 ? QString::number(100.0 * odds->expectedReturn /
                                                                   static_cast<double>(odds->paid),
                                                               'f', 1)
-                                            : QStringLiteral("0"));
+                                            : QStringLiteral("0"),
+                             expectedReturnBasis(*odds));
     return view;
 }
 
@@ -300,12 +303,14 @@ WheelOddsView wheelOddsPending() {
     return oddsView(nullptr);
 }
 
-WheelOddsView wheelOdds(const std::vector<NumberMask>& lines, int price, NumberMask pool) {
+WheelOddsView wheelOdds(const std::vector<NumberMask>& lines, int price, NumberMask pool,
+                        const RecentAmounts& amounts) {
     std::vector<OddsLine> asLines;
     asLines.reserve(lines.size());
     for (const NumberMask line : lines)
         asLines.push_back({QChar(u' '), line});
-    const Odds odds = computeOdds(asLines, price, pool);
+    Odds odds = computeOdds(asLines, price, pool);
+    priceOdds(odds, amounts);
     return oddsView(&odds);
 }
 

@@ -5,6 +5,7 @@
 // model again; the lines themselves are found on worker threads (app/wheeljob.h). Only a set that
 // verifyWheel has proven ever reaches `shown`.
 
+#include "history/prizeamounts.h"
 #include "model/gridmodel.h"
 #include "model/rules.h"
 #include "wheels/bounds.h"
@@ -70,6 +71,7 @@ struct WheelModel {
     QString typedError;            // what is wrong with the text typed, beside the box
     GridModel sheet{10, 5, 0, 0};  // 1..31 down columns of ten, the pool's numbers marked
     int price = kDefaultLinePrice; // one line, the price last recorded
+    RecentAmounts amounts;         // the recent real amounts the expected return is priced at
     WheelPhase phase = WheelPhase::NoCase;
     ProvenWheel shown;        // the proven set on screen; no lines while none is found
     int searchLines = 0;      // the best set the search has proven so far
@@ -126,7 +128,8 @@ bool wheelProvenMinimal(const WheelBounds& bounds, int size);
 
 // The chances of the set in the next draw (may take seconds for thousands of lines: the window
 // works it out on a worker thread).
-WheelOddsView wheelOdds(const std::vector<NumberMask>& lines, int price, NumberMask pool);
+WheelOddsView wheelOdds(const std::vector<NumberMask>& lines, int price, NumberMask pool,
+                        const RecentAmounts& amounts = {});
 // The same tables while the chances are worked out: their rows with the figures blank, so that
 // the window keeps its layout.
 WheelOddsView wheelOddsPending();

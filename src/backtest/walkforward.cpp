@@ -2,6 +2,7 @@
 
 #include "backtest/figures.h"
 #include "backtest/stattests.h"
+#include "history/prizeamounts.h"
 #include "history/statistics.h"
 #include "makers/amazing.h"
 #include "makers/limits.h"
@@ -113,14 +114,17 @@ public:
         r_.lines += o.lines;
         r_.cost += static_cast<qint64>(o.lines) * setup_.price;
         const auto entered = setup_.amounts.find(draw);
+        const auto imported = setup_.imported.find(draw);
+        const DrawAmounts amounts =
+            drawAmounts(entered == setup_.amounts.end() ? nullptr : &entered->second,
+                        imported == setup_.imported.end() ? nullptr : &imported->second);
         for (int t = 1; t <= kTiers; ++t) {
-            const int won = o.wins[static_cast<size_t>(t)];
+            const auto k = static_cast<size_t>(t);
+            const int won = o.wins[k];
             if (won == 0)
                 continue;
-            const bool reference = entered == setup_.amounts.end();
-            r_.referencePrizes = r_.referencePrizes || reference;
-            r_.prize +=
-                won * (reference ? kReferencePrizes : entered->second)[static_cast<size_t>(t)];
+            r_.referencePrizes = r_.referencePrizes || amounts.source[k] == AmountSource::Reference;
+            r_.prize += won * amounts.amounts[k];
         }
         for (size_t k = 0; k < chance_.size(); ++k) {
             r_.wins[k] += o.wins[k];

@@ -9,6 +9,7 @@
 // whatever the threads do and can be repeated exactly.
 
 #include "backtest/exactwins.h"
+#include "history/prizefile.h"
 #include "model/drawtable.h"
 #include "model/rules.h"
 
@@ -43,6 +44,7 @@ struct WalkForwardSetup {
     std::vector<NumberMask> list; // the list's lines that can be bought; none: no row for it
     int price = kDefaultLinePrice;
     std::map<int, std::array<qint64, kTiers + 1>> amounts; // actual amounts where entered
+    std::map<int, PrizeRecord> imported; // the amounts brought in (tousenkin.txt), by draw
     int threads = 2;
 };
 
@@ -56,7 +58,7 @@ struct MethodResult {
     std::array<std::pair<int, int>, kWinKinds> range{};    // central 95% of the exact distribution
     std::array<double, kWinKinds> p{1, 1, 1, 1, 1};        // two-sided
     std::array<double, kWinKinds> adjusted{1, 1, 1, 1, 1}; // over every method and kind (BH)
-    qint64 prize = 0;             // 当選金: the entered amounts, else the reference
+    qint64 prize = 0; // 当選金: the entered amounts, else those brought in, else the reference
     bool referencePrizes = false; // some of it at the reference amounts (目安)
     qint64 cost = 0;              // 購入額
     std::vector<int> tooEarly;    // draws with too short a history before them

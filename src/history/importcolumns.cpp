@@ -12,9 +12,14 @@ using importtokens::Token;
 
 namespace {
 
-Column columnOf(const QString& cell) {
+QString nameOf(const QString& cell) {
     QString name = cell.normalized(QString::NormalizationForm_KC);
     name.remove(u' ');
+    return name;
+}
+
+Column columnOf(const QString& cell) {
+    const QString name = nameOf(cell);
     if (name.isEmpty())
         return Column::None;
     const bool digit = std::any_of(name.begin(), name.end(), isDigit);
@@ -98,8 +103,12 @@ std::optional<Header> headerOf(const QString& line) {
     h.split = splitOf(line);
     std::vector<QStringView> cells;
     cellsOf(line, h.split, cells);
-    for (const QStringView cell : cells)
+    for (const QStringView cell : cells) {
         h.columns.push_back(columnOf(cell.toString()));
+        if (const importprizes::FieldColumn f = importprizes::fieldOf(nameOf(cell.toString()));
+            f.field != importprizes::Field::None)
+            h.prizeCells.emplace_back(static_cast<int>(h.columns.size()) - 1, f);
+    }
     const int count = static_cast<int>(h.columns.size());
     for (int c = 0; c < count; ++c) {
         const Column col = h.columns[static_cast<size_t>(c)];
@@ -160,6 +169,19 @@ ColumnRow readByColumns(const Header& h, const QString& line, std::vector<Token>
         row.reason = importtokens::otherGameReason();
     else if (junk)
         row.reason = QStringLiteral("本数字・ボーナス数字の欄が読めません");
+    if (!row.reason.isEmpty())
+        return row;
+    for (const auto& [c, f] : h.prizeCells) {
+        std::optional<qint64> v;
+        if (!importprizes::cellFigure(cell(c), f.field, v))
+            row.prizeFaults.append(
+                QStringLiteral("%1の欄が読めません「%2」")
+                    .arg(importprizes::fieldName(f.field, f.tier), cell(c).toString()));
+        else if (v && !importprizes::setFigure(row.prize, f.field, f.tier, *v))
+            row.prizeFaults.append(QStringLiteral("%1の欄が2つあります")
+                                       .arg(importprizes::fieldName(f.field, f.tier)));
+    }
+    importprizes::dropAmountsOfNoWinners(row.prize);
     return row;
 }
 

@@ -3,6 +3,7 @@
 // 本数字, ボーナス, 日付) and the draws read by those columns in the lines after it. Turning
 // what a row holds into a draw, and the text as a whole, is importdraws.cpp's.
 
+#include "history/importprizes.h"
 #include "history/importtokens.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ struct Header {
     int draw = -1;
     int bonus = -1;
     std::vector<int> mainCells; // the main numbers' columns and the unnamed ones after them
+    // The prize results' columns (1等口数, 1等賞金, …, 販売実績額, キャリーオーバー).
+    std::vector<std::pair<int, importprizes::FieldColumn>> prizeCells;
 };
 
 // A row naming the draw column and the numbers' columns.
@@ -37,7 +40,9 @@ struct ColumnRow {
     std::vector<int> main;
     std::optional<int> bonus;
     QString reason;
-    bool otherGame = false; // more main numbers or bonus numbers than a draw of ours holds
+    bool otherGame = false;  // more main numbers or bonus numbers than a draw of ours holds
+    PrizeRecord prize;       // the figures of the prize columns (of a row that is a draw)
+    QStringList prizeFaults; // prize cells that hold no figure, named with their column
 };
 ColumnRow readByColumns(const Header& h, const QString& line,
                         std::vector<importtokens::Token>& tokens, std::vector<QStringView>& cells);

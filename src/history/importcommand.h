@@ -11,6 +11,7 @@
 #include "history/drawentry.h"
 #include "history/historystore.h"
 #include "history/importpreview.h"
+#include "history/prizefile.h"
 #include "platform/platform.h"
 
 #include <QString>
@@ -34,6 +35,7 @@ struct ImportDrawsModel {
     QString source; // where the text came from: kClipboardSource or a file; empty before
     int sourceLines = 0;
     HistoryFile history; // the history as the preview numbered against it
+    PrizeFile prizeFile; // tousenkin.txt as the preview compared the prizes with it
     ImportedText text;
     ImportPreview preview;
     QString note;        // said above the preview: the history changed meanwhile
@@ -57,7 +59,8 @@ void importFromClipboard(Form1& form, ImportDrawsModel& dialog);
 void importFromFile(Form1& form, ImportDrawsModel& dialog);
 FileDialogSetup importFileDialogSetup(const Form1& form);
 
-// OK: appends the new draws and closes the dialog (`visible` false); the window then reloads the
+// OK: appends the new draws and the prizes to write (to tousenkin.txt, the history untouched when
+// no draw is new) and closes the dialog (`visible` false); the window then reloads the
 // history into the viewer and the statistics (afterDrawsAdded). When the file changed since the
 // preview, nothing is written: the preview is made again against the
 // file as it is now, the user is told, and the dialog waits for OK again. A failed write is

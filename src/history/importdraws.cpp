@@ -2,6 +2,7 @@
 
 #include "history/drawentry.h"
 #include "history/importcolumns.h"
+#include "history/importprizes.h"
 #include "history/importtokens.h"
 
 #include <algorithm>
@@ -162,10 +163,11 @@ Reading readFreeLine(std::span<const Token> tokens) {
     return done;
 }
 
-// A row read by the header's columns, as a draw or the reason it is none.
+// A row read by the header's columns, as a draw or the reason it is none; `row` gets the cells'
+// prize figures.
 Reading readByHeader(const Header& h, const QString& line, std::vector<Token>& tokens,
-                     std::vector<QStringView>& cells) {
-    importcolumns::ColumnRow row = importcolumns::readByColumns(h, line, tokens, cells);
+                     std::vector<QStringView>& cells, importcolumns::ColumnRow& row) {
+    row = importcolumns::readByColumns(h, line, tokens, cells);
     if (row.otherGame)
         return otherGameReading();
     if (!row.reason.isEmpty())
@@ -189,7 +191,25 @@ struct LineRead {
     bool prize = false;        // a prize tier or a count of winners: its numbers are no draw's
     bool numbers = false;      // holds a number at all
     QString pageWord;          // the first word that belongs to no results table
+    importprizes::LineFigures figures; // the prize figures the line gives
+    QStringList prizeFaults;           // of the line's prize figures
+    // Of a draw's line: the prize figures of its record and the lines they came from.
+    PrizeRecord recordPrize;
+    std::vector<int> prizeLines;
 };
+
+// Adds `from`'s figures to the record that starts at `draw`; a figure given twice differently
+// is named on the line that gave the second one.
+void addFigures(LineRead& draw, LineRead& from, int fromLine) {
+    if (!from.figures.any)
+        return;
+    QStringList clash;
+    importprizes::mergeFigures(draw.recordPrize, from.figures.figures, clash);
+    if (!clash.isEmpty())
+        from.prizeFaults.append(
+            QStringLiteral("同じ回の%1が前の行と違います").arg(clash.join(QStringLiteral("・"))));
+    draw.prizeLines.push_back(fromLine);
+}
 
 // The draw number named by a label before it, as in a vertical table: "回別  1391".
 bool labelledDrawNo(std::span<const Token> tokens) {
@@ -329,6 +349,12 @@ QString readRecords(const QStringList& lines, const std::vector<QString>& folded
         LineRead& first = read[static_cast<size_t>(start)];
         first.reading = first.otherGame ? otherGameReading() : readFreeLine(all);
         first.role = first.reading.draw ? Role::Draw : Role::Unread;
+        if (first.role == Role::Draw)
+            for (int k = start; k < end; ++k) {
+                LineRead& l = read[static_cast<size_t>(k)];
+                if (k == start || l.role == Role::Part)
+                    addFigures(first, l, k + 1);
+            }
         start = -1;
     };
     bool recordsBegan = false;
@@ -406,8 +432,14 @@ ImportedText importDraws(const QStringList& lines) {
         }
         if (header && splitOf(line) == header->split) {
             l.underHeader = true;
-            l.reading = readByHeader(*header, line, tokens, cells);
+            importcolumns::ColumnRow row;
+            l.reading = readByHeader(*header, line, tokens, cells, row);
             l.byHeader = l.reading.draw.has_value();
+            if (l.byHeader) {
+                l.figures.figures = row.prize;
+                l.figures.any = !row.prize.empty();
+                l.prizeFaults = row.prizeFaults;
+            }
         }
         // A row read by the header's columns is what the header says; the other columns may
         // hold anything a table holds. Nor is a row the header's cells show to be another
@@ -416,6 +448,7 @@ ImportedText importDraws(const QStringList& lines) {
             tokens.clear();
             scan(line, tokens);
             noteTokens(l, tokens);
+            l.figures = importprizes::lineFigures(line);
             if (!l.reading.otherGame) {
                 Reading free = readFreeLine(tokens);
                 if (free.draw || l.reading.reason.isEmpty() || free.otherGame)
@@ -449,14 +482,46 @@ ImportedText importDraws(const QStringList& lines) {
                      ? readRecords(lines, foldedLines, read)
                      : keepToTheLayout(read, lastHeader ? columnsText(*lastHeader) : QString());
 
+    const bool records = recordStarts > draws;
+    if (!records) {
+        // One line a draw: its own figures, and those of the prize lines right after it.
+        LineRead* last = nullptr;
+        for (size_t i = 0; i < read.size(); ++i) {
+            LineRead& l = read[i];
+            const int lineNumber = static_cast<int>(i) + 1;
+            if (l.role == Role::Draw) {
+                last = &l;
+                addFigures(l, l, lineNumber);
+            } else if (l.role == Role::Unread && l.figures.any && !l.startsRecord && !l.otherGame &&
+                       l.pageWord.isEmpty()) {
+                if (last) {
+                    l.role = Role::Part;
+                    addFigures(*last, l, lineNumber);
+                } else {
+                    l.reading.reason =
+                        QStringLiteral("当せん金の行ですが、どの回の記録にも入っていません");
+                }
+            } else if (l.role != Role::Blank) {
+                last = nullptr;
+            }
+        }
+    }
+
     for (size_t i = 0; i < read.size(); ++i) {
         LineRead& l = read[i];
         const int lineNumber = static_cast<int>(i) + 1;
+        for (const QString& fault : l.prizeFaults)
+            out.prizeFaults.push_back({lineNumber, lines[static_cast<qsizetype>(i)], fault});
         switch (l.role) {
         case Role::Draw:
             l.reading.draw->line = lineNumber;
             l.reading.draw->byColumns = l.byHeader;
             out.draws.push_back(*l.reading.draw);
+            if (!l.prizeLines.empty()) {
+                importprizes::dropAmountsOfNoWinners(l.recordPrize);
+                l.recordPrize.draw = l.reading.draw->number;
+                out.prizes.push_back({l.recordPrize, lineNumber, l.prizeLines});
+            }
             break;
         case Role::Unread:
             out.unread.push_back({lineNumber, lines[static_cast<qsizetype>(i)], l.reading.reason});

@@ -20,6 +20,7 @@
 // line with a word that no results table holds (前へ, 次へ, a page title) is never a draw.
 
 #include "history/drawentry.h"
+#include "history/prizefile.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,12 +49,25 @@ struct UnreadLine {
     QString reason; // why it is not a draw, in the user's words
 };
 
+// A draw's prize results as the text gave them within its record: lines such as
+// 「1等 10口 9,866,800円」「1等 該当なし」「キャリーオーバー 0円」, or the columns a header row
+// names (1等口数, 1等賞金, …).
+struct ImportedPrize {
+    PrizeRecord record;     // record.draw: the draw of the record the figures stand in
+    int line = 0;           // the draw's line (ImportedDraw::line)
+    std::vector<int> lines; // the 1-based lines the figures were read from
+};
+
 struct ImportedText {
-    std::vector<ImportedDraw> draws; // in the order of the text
-    std::vector<UnreadLine> unread;  // lines that hold something but are not draws
-    int headerRows = 0;              // header rows taken as column names
-    int partLines = 0;               // lines read as part of a record over several lines
-    QString layout;                  // what the lines were taken as, in the user's words
+    std::vector<ImportedDraw> draws;   // in the order of the text
+    std::vector<UnreadLine> unread;    // lines that hold something but are not draws
+    std::vector<ImportedPrize> prizes; // of the draws read with prize figures, in text order
+    // Prize lines and cells left out, with why: in no draw's record, a figure given twice
+    // differently, a cell that holds no figure.
+    std::vector<UnreadLine> prizeFaults;
+    int headerRows = 0; // header rows taken as column names
+    int partLines = 0;  // lines read as part of a record over several lines
+    QString layout;     // what the lines were taken as, in the user's words
 };
 
 // Reads every line; blank lines are passed over.

@@ -2,6 +2,9 @@
 
 #include "history/historycheck.h"
 #include "history/historystore.h"
+#include "history/importprizes.h"
+
+#include <set>
 
 #include <algorithm>
 
@@ -43,7 +46,98 @@ void listUpTo(QStringList& out, const std::vector<T>& items, int limit, F line) 
     }
 }
 
+QString yenText(qint64 v) {
+    QString digits = QString::number(v);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u',');
+    return digits;
+}
+
+// The fields two records both know differently.
+QStringList clashingFields(const PrizeRecord& a, const PrizeRecord& b) {
+    PrizeRecord merged = a;
+    QStringList clash;
+    importprizes::mergeFigures(merged, b, clash);
+    return clash;
+}
+
+void previewPrizes(ImportPreview& p, const ImportedText& text, const PrizeFile* file,
+                   const std::set<int>& writable) {
+    PrizePreview& out = p.prizes;
+    out.faults = text.prizeFaults;
+    if (text.prizes.empty())
+        return;
+    if (file && !file->ok)
+        out.fileError = file->error;
+    else if (file)
+        out.fileFaults = prizeFaultsText(*file);
+    // One record per draw: a draw the text gives twice has its figures merged, unless they clash.
+    std::map<int, ImportedPrize> byDraw;
+    std::set<int> clashed;
+    for (const ImportedPrize& prize : text.prizes) {
+        auto [at, fresh] = byDraw.try_emplace(prize.record.draw, prize);
+        if (fresh)
+            continue;
+        if (const QStringList clash = clashingFields(at->second.record, prize.record);
+            !clash.isEmpty()) {
+            out.conflicting.push_back({prize, at->second.record, true, clash});
+            clashed.insert(prize.record.draw);
+        } else {
+            QStringList none;
+            importprizes::mergeFigures(at->second.record, prize.record, none);
+        }
+    }
+    out.read = static_cast<int>(byDraw.size());
+    for (const auto& [draw, prize] : byDraw) {
+        if (clashed.count(draw))
+            continue;
+        if (!writable.count(draw)) {
+            ++out.notWritten;
+            continue;
+        }
+        const PrizeRecord* stored = file && file->ok ? file->find(draw) : nullptr;
+        if (!stored) {
+            out.written.push_back(prize.record);
+            continue;
+        }
+        if (const QStringList clash = clashingFields(*stored, prize.record); !clash.isEmpty()) {
+            out.conflicting.push_back({prize, *stored, false, clash});
+            continue;
+        }
+        const PrizeRecord merged = prize.record.filledFrom(*stored);
+        if (merged == *stored)
+            ++out.known;
+        else
+            out.written.push_back(merged);
+    }
+    if (!out.fileError.isEmpty())
+        out.written.clear();
+}
+
 } // namespace
+
+QString prizeFiguresText(const PrizeRecord& r) {
+    QStringList parts;
+    for (int t = 1; t <= kTiers; ++t) {
+        const auto k = static_cast<size_t>(t);
+        if (r.winners[k] == 0) {
+            parts.append(QStringLiteral("%1等 該当なし").arg(t));
+            continue;
+        }
+        QStringList tier;
+        if (r.winners[k])
+            tier.append(QStringLiteral("%1口").arg(yenText(*r.winners[k])));
+        if (r.amounts[k])
+            tier.append(QStringLiteral("%1円").arg(yenText(*r.amounts[k])));
+        if (!tier.isEmpty())
+            parts.append(QStringLiteral("%1等 ").arg(t) + tier.join(u' '));
+    }
+    if (r.sales)
+        parts.append(QStringLiteral("販売実績額 %1円").arg(yenText(*r.sales)));
+    if (r.carryOver)
+        parts.append(QStringLiteral("キャリーオーバー %1円").arg(yenText(*r.carryOver)));
+    return parts.join(QStringLiteral("、"));
+}
 
 QString drawRange(int from, int to) {
     if (from == to)
@@ -59,7 +153,8 @@ QStringList ImportPreview::appendLines() const {
     return lines;
 }
 
-ImportPreview previewImport(const QStringList& historyLines, const ImportedText& text) {
+ImportPreview previewImport(const QStringList& historyLines, const ImportedText& text,
+                            const PrizeFile* prizeFile) {
     ImportPreview p;
     // Blank lines after the last draw give way to the new ones, as when a draw is added.
     p.historyDraws = historyDrawCount(historyLines);
@@ -77,6 +172,7 @@ ImportPreview previewImport(const QStringList& historyLines, const ImportedText&
         return a->number != b->number ? a->number < b->number : a->line < b->line;
     });
 
+    std::set<int> writable;            // the draws whose prizes may be written: agreeing or added
     int expected = p.historyDraws + 1; // the number the next new draw must have
     bool chain = true;                 // no draw is missing before this one
     for (size_t i = 0; i < order.size();) {
@@ -97,9 +193,10 @@ ImportPreview previewImport(const QStringList& historyLines, const ImportedText&
         if (n <= p.historyDraws) {
             if (same) {
                 const QString record = recordOf(historyLines[n]);
-                if (record == first.record())
+                if (record == first.record()) {
                     ++p.agreeing;
-                else
+                    writable.insert(n);
+                } else
                     p.disagreeing.push_back({n, record, first});
             }
         } else {
@@ -111,14 +208,16 @@ ImportPreview previewImport(const QStringList& historyLines, const ImportedText&
                 // Which of its lines is right is not for the program to guess.
                 p.blockedByConflict = p.blockedByConflict || chain;
                 chain = false;
-            } else if (chain)
+            } else if (chain) {
                 p.added.push_back(first);
-            else
+                writable.insert(n);
+            } else
                 ++p.notAdded;
             expected = n + 1;
         }
         i = end;
     }
+    previewPrizes(p, text, prizeFile, writable);
     return p;
 }
 
@@ -165,6 +264,33 @@ QString importReport(const ImportPreview& p, int listLimit) {
                         : QStringLiteral("抜けている回より後のため追加しない: %1 回分"))
                        .arg(p.notAdded));
     out.append(QStringLiteral("読めない行: %1 行").arg(p.unread.size()));
+    const PrizePreview& prizes = p.prizes;
+    if (prizes.any()) {
+        out.append(QStringLiteral("当せん金の読めた回: %1 回分").arg(prizes.read));
+        if (!prizes.fileError.isEmpty())
+            out.append(QStringLiteral("%1 が読めないため、当せん金は書きません: %2")
+                           .arg(kPrizeFileName, prizes.fileError));
+        else if (prizes.written.empty())
+            out.append(QStringLiteral("%1 に書く当せん金: なし").arg(kPrizeFileName));
+        else
+            out.append(
+                QStringLiteral("%1 に書く当せん金: %2 回分 (%3)")
+                    .arg(kPrizeFileName, QString::number(prizes.written.size()),
+                         drawRange(prizes.written.front().draw, prizes.written.back().draw)));
+        if (prizes.known > 0)
+            out.append(
+                QStringLiteral("%1 と同じ当せん金: %2 回分").arg(kPrizeFileName).arg(prizes.known));
+        if (!prizes.conflicting.empty())
+            out.append(QStringLiteral("食い違う当せん金: %1 回分").arg(prizes.conflicting.size()));
+        if (prizes.notWritten > 0)
+            out.append(
+                QStringLiteral("履歴にない回・履歴と数字が違う回のため書かない当せん金: %1 回分")
+                    .arg(prizes.notWritten));
+        if (!prizes.faults.empty())
+            out.append(QStringLiteral("当せん金の読めない行: %1 行").arg(prizes.faults.size()));
+        if (!prizes.fileFaults.isEmpty())
+            out.append(prizes.fileFaults);
+    }
 
     if (!p.added.empty()) {
         // Exactly what OK writes; of many lines the first and the last few.
@@ -180,6 +306,23 @@ QString importReport(const ImportPreview& p, int listLimit) {
             }
             const ImportedDraw& d = p.added[k];
             out.append(QStringLiteral("  ") + drawLineText(d.number, d.entry()));
+        }
+    }
+    if (!prizes.written.empty()) {
+        // Exactly what OK writes, as for the draws: of many, the first and the last few.
+        constexpr size_t kAllUpTo = 10;
+        constexpr size_t kEnds = 3;
+        out.append(QString());
+        out.append(QStringLiteral("■ OK で %1 に書く当せん金").arg(kPrizeFileName));
+        const size_t n = prizes.written.size();
+        for (size_t k = 0; k < n; ++k) {
+            if (n > kAllUpTo && k == kEnds) {
+                out.append(QStringLiteral("  …(ほか %1 回分)…").arg(n - 2 * kEnds));
+                k = n - kEnds;
+            }
+            const PrizeRecord& r = prizes.written[k];
+            out.append(
+                QStringLiteral("  第%1回  %2").arg(QString::number(r.draw), prizeFiguresText(r)));
         }
     }
     if (p.read == 0) {
@@ -219,6 +362,25 @@ QString importReport(const ImportPreview& p, int listLimit) {
             return QStringLiteral("%1 (%2 回分)")
                 .arg(drawRange(g.from, g.to))
                 .arg(g.to - g.from + 1);
+        });
+    }
+    if (!prizes.conflicting.empty()) {
+        out.append(QString());
+        out.append(QStringLiteral("■ 食い違う当せん金 (書きません)"));
+        listUpTo(out, prizes.conflicting, listLimit, [](const PrizeConflict& c) {
+            return QStringLiteral("第%1回 (%2行目) の%3: %4 %5、取り込み %6")
+                .arg(QString::number(c.imported.record.draw), QString::number(c.imported.line),
+                     c.fields.join(QStringLiteral("・")),
+                     c.inText ? QStringLiteral("前の行") : kPrizeFileName,
+                     prizeFiguresText(c.other), prizeFiguresText(c.imported.record));
+        });
+    }
+    if (!prizes.faults.empty()) {
+        out.append(QString());
+        out.append(QStringLiteral("■ 当せん金の読めない行"));
+        listUpTo(out, prizes.faults, listLimit, [](const UnreadLine& u) {
+            return QStringLiteral("%1行目「%2」: %3")
+                .arg(QString::number(u.line), u.text, u.reason);
         });
     }
     if (!p.unread.empty()) {

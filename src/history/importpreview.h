@@ -26,6 +26,30 @@ struct DrawGap {
     friend bool operator==(const DrawGap&, const DrawGap&) = default;
 };
 
+// A draw's prize figures that contradict what tousenkin.txt holds for it, or another record of
+// the same draw in the text.
+struct PrizeConflict {
+    ImportedPrize imported;
+    PrizeRecord other;   // what the figures contradict
+    bool inText = false; // another record of the text, not the file
+    QStringList fields;  // "1等賞金", …
+};
+
+// What the prize results read would write to tousenkin.txt; only the draws whose numbers the
+// history holds as the text gives them, or that OK adds, get their prizes.
+struct PrizePreview {
+    int read = 0;                     // draws read with prize figures
+    std::vector<PrizeRecord> written; // what OK appends: the file's figures with the new ones
+    int known = 0;                    // nothing new for tousenkin.txt
+    std::vector<PrizeConflict> conflicting;
+    int notWritten = 0; // of draws not in the history as the text gives them, nor added
+    std::vector<UnreadLine> faults;
+    QString fileError;  // tousenkin.txt cannot be read: nothing is written to it
+    QString fileFaults; // its odd lines, named
+    // Anything to say about prizes at all.
+    bool any() const { return read > 0 || !faults.empty(); }
+};
+
 // Every draw read lands in exactly one of added, agreeing, disagreeing, repeated, conflicting
 // and notAdded, so their counts add up to `read`.
 struct ImportPreview {
@@ -42,6 +66,7 @@ struct ImportPreview {
     bool blockedByConflict = false; // notAdded follow a conflicting number, not a missing one
     std::vector<UnreadLine> unread;
     QString layout; // what the text's lines were taken as
+    PrizePreview prizes;
 
     // The lines that OK appends: "第1401回= 3, 7,13,22,30,15".
     QStringList appendLines() const;
@@ -51,7 +76,12 @@ struct ImportPreview {
 QString drawRange(int from, int to);
 
 // `historyLines`: the history file's lines, the header first (empty for a missing file).
-ImportPreview previewImport(const QStringList& historyLines, const ImportedText& text);
+// `prizeFile`: tousenkin.txt as read (none: an empty one).
+ImportPreview previewImport(const QStringList& historyLines, const ImportedText& text,
+                            const PrizeFile* prizeFile = nullptr);
+
+// "1等 10口 9,866,800円、2等 該当なし、…、販売実績額 175,436,400円": a record's known figures.
+QString prizeFiguresText(const PrizeRecord& record);
 
 // The preview in the user's words: the counts, then the draws that disagree, the missing
 // numbers and the lines not understood (each list cut short after its first `listLimit` lines).

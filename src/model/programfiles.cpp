@@ -26,6 +26,7 @@ const std::vector<ProgramFile>& programFiles() {
         {kSettingsFileName, QStringLiteral("環境設定ﾌｧｲﾙ")},
         {kPrintFileName, QStringLiteral("印刷(Excel等)用のﾌｧｲﾙ")},
         {kLedgerFileName, QStringLiteral("購入の記録ﾌｧｲﾙ")},
+        {kPrizeFileName, QStringLiteral("当せん金の記録ﾌｧｲﾙ")},
     };
     return files;
 }

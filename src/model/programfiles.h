@@ -16,6 +16,8 @@ namespace sorabako {
 inline const QString kPrintFileName = QStringLiteral("tmptxt.csv");
 // 購入の記録: the lines the player bought, and the prize amounts entered in 収支.
 inline const QString kLedgerFileName = QStringLiteral("kounyu.txt");
+// 当せん金: the real prize results of the draws, brought in by 当選番号の取り込み.
+inline const QString kPrizeFileName = QStringLiteral("tousenkin.txt");
 
 // The names of the program's own files, as they stand in the start folder.
 const QStringList& programFileNames();

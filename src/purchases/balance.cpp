@@ -28,8 +28,10 @@ QString expectedText(double lines) {
 
 void BalanceModel::reload() {
     ledger = readLedger(ledgerPath(startdir));
+    prizes = readPrizeFile(prizeFilePath(startdir));
     table = loadHistoryTable(startdir).value_or(DrawTable());
-    rows = ledger.ok ? settle(ledger, table) : std::vector<DrawBalance>{};
+    rows = ledger.ok ? settle(ledger, table, prizes.ok ? &prizes : nullptr)
+                     : std::vector<DrawBalance>{};
     totals = {};
     for (const DrawBalance& r : rows) {
         totals.lines += r.lines;
@@ -62,6 +64,30 @@ void BalanceModel::reload() {
     } else {
         status.clear();
     }
+    // The prizes brought in are a help, not the ledger: a fault of theirs follows what is said.
+    const QString prizeTrouble = !prizes.ok ? prizes.error : prizeFaultsText(prizes);
+    if (!prizeTrouble.isEmpty())
+        status = status.isEmpty() ? prizeTrouble : status + u' ' + prizeTrouble;
+}
+
+QString BalanceModel::amountsNote() const {
+    bool reference = false;
+    bool imported = false;
+    for (const DrawBalance& r : rows) {
+        if (!r.drawn || r.prize == 0)
+            continue;
+        reference = reference || r.reference;
+        imported = imported || r.imported;
+    }
+    QStringList parts;
+    if (reference)
+        parts.append(QStringLiteral("当選金の(目安)は目安の金額です。当せん金を当選番号の取り込みで"
+                                    "取り込むか、賞金の入力で入力すると、実際の金額になります。"));
+    if (imported)
+        parts.append(
+            QStringLiteral("賞金を入力していない回は、取り込んだ当せん金 (%1) の金額です。")
+                .arg(kPrizeFileName));
+    return parts.join(u' ');
 }
 
 QStringList BalanceModel::cells(const DrawBalance& r) const {

@@ -33,6 +33,7 @@ struct BalanceTotals {
 struct BalanceModel {
     QString startdir;
     Ledger ledger;
+    PrizeFile prizes; // tousenkin.txt: the amounts brought in with the draws
     DrawTable table;
     std::vector<DrawBalance> rows;
     BalanceTotals totals;
@@ -45,6 +46,9 @@ struct BalanceModel {
     QStringList totalCells() const;
     // One line per tier: "1等  0口 (期待 0.0002口)".
     QString expectationText() const;
+    // Which amounts 当選金 is worked out with: where (目安) marks the reference amounts, and
+    // where the amounts brought in are used; the empty text while nothing has been won.
+    QString amountsNote() const;
 };
 
 BalanceModel openBalance(const QString& startdir);

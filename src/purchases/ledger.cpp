@@ -1,5 +1,6 @@
 #include "purchases/ledger.h"
 
+#include "history/prizeamounts.h"
 #include "model/programfiles.h"
 #include "platform/fileerror.h"
 #include "platform/lineappend.h"
@@ -250,7 +251,8 @@ LedgerAppend appendLedgerLines(const QString& path, const QStringList& lines,
     return {appended.error, appended.notice};
 }
 
-std::vector<DrawBalance> settle(const Ledger& ledger, const DrawTable& table) {
+std::vector<DrawBalance> settle(const Ledger& ledger, const DrawTable& table,
+                                const PrizeFile* prizes) {
     std::map<int, DrawBalance> byDraw;
     for (const PurchaseLine& l : ledger.lines) {
         if (!ledger.active(l))
@@ -271,10 +273,18 @@ std::vector<DrawBalance> settle(const Ledger& ledger, const DrawTable& table) {
     qint64 running = 0;
     for (auto& [draw, b] : byDraw) {
         const auto entered = ledger.amounts.find(draw);
-        b.reference = entered == ledger.amounts.end();
-        const PrizeAmounts& amounts = b.reference ? kReferencePrizes : entered->second;
-        for (int t = 1; t <= kTiers; ++t)
-            b.prize += amounts[static_cast<size_t>(t)] * b.wins[static_cast<size_t>(t)];
+        const PrizeRecord* imported = prizes ? prizes->find(draw) : nullptr;
+        const DrawAmounts amounts =
+            drawAmounts(entered == ledger.amounts.end() ? nullptr : &entered->second, imported);
+        b.reference = entered == ledger.amounts.end() && !imported;
+        for (int t = 1; t <= kTiers; ++t) {
+            const auto k = static_cast<size_t>(t);
+            b.prize += amounts.amounts[k] * b.wins[k];
+            if (b.wins[k] > 0) {
+                b.reference = b.reference || amounts.source[k] == AmountSource::Reference;
+                b.imported = b.imported || amounts.source[k] == AmountSource::Imported;
+            }
+        }
         b.balance = b.prize - b.cost;
         running += b.balance;
         b.running = running;

@@ -17,6 +17,7 @@
 // 取消: a purchase deleted in 収支. Lines are only ever appended, never changed; a line that is
 // none of these is named with its line number and reason, and left as it stands.
 
+#include "history/prizefile.h"
 #include "model/drawtable.h"
 #include "model/rules.h"
 
@@ -109,10 +110,12 @@ LedgerAppend appendLedgerLines(const QString& path, const QStringList& lines,
 // One draw with purchases, settled against the history.
 struct DrawBalance {
     int draw = 0;
-    int lines = 0;                      // 口数
-    qint64 cost = 0;                    // 購入額
-    bool drawn = false;                 // the history holds the draw (else 未抽選)
-    bool reference = true;              // the amounts are the reference ones (目安)
+    int lines = 0;         // 口数
+    qint64 cost = 0;       // 購入額
+    bool drawn = false;    // the history holds the draw (else 未抽選)
+    bool reference = true; // some tier won is paid at the reference amount (目安); with no wins,
+                           // no amounts were entered or brought in for the draw
+    bool imported = false; // some tier won is paid at the amount brought in (tousenkin.txt)
     std::array<int, kTiers + 1> wins{}; // lines won per tier
     qint64 prize = 0;                   // 当選金
     qint64 balance = 0; // 収支: prize - cost (the cost counts from the purchase on)
@@ -120,8 +123,10 @@ struct DrawBalance {
 };
 
 // Every draw a live purchase covers, ascending, settled against `table` (row n = draw n; a
-// draw whose record is not well formed counts as not drawn).
-std::vector<DrawBalance> settle(const Ledger& ledger, const DrawTable& table);
+// draw whose record is not well formed counts as not drawn). A draw's amounts are those entered
+// in 賞金の入力, else those of `prizes` (tousenkin.txt), else the reference (prizeamounts.h).
+std::vector<DrawBalance> settle(const Ledger& ledger, const DrawTable& table,
+                                const PrizeFile* prizes = nullptr);
 
 // "第1401回 購入10口: 4等 1口 1,000円(目安)" or "第1401回 購入10口: 当選なし".
 QString wonText(const DrawBalance& balance);

@@ -286,9 +286,14 @@ QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines,
         out.append(line);
     }
     out.append(QString());
-    out.append(QStringLiteral("期待される当選金: %1円 (目安の金額 1等 1,000万円・2等 15万円・3等 "
-                              "1万円・4等 1,000円で)")
-                   .arg(yen(static_cast<qint64>(odds.expectedReturn + 0.5))));
+    out.append(
+        odds.amountsBasis.isEmpty()
+            ? QStringLiteral("期待される当選金: %1円 (目安の金額 1等 1,000万円・2等 15万円・3等 "
+                             "1万円・4等 1,000円で)")
+                  .arg(yen(static_cast<qint64>(odds.expectedReturn + 0.5)))
+            : QStringLiteral("期待される当選金: %1円 (%2)")
+                  .arg(yen(static_cast<qint64>(odds.expectedReturn + 0.5)),
+                       expectedReturnBasis(odds)));
     out.append(QStringLiteral("購入額: %1円 (1口 %2円)、期待される還元率: %3%")
                    .arg(yen(odds.paid))
                    .arg(odds.lines > 0 ? yen(odds.paid / odds.lines) : QStringLiteral("0"))
@@ -325,6 +330,28 @@ QString oddsChanceText(qint64 outcomes) {
     return QStringLiteral("%1 (%2)").arg(chance(outcomes), percent(outcomes));
 }
 
+void priceOdds(Odds& odds, const RecentAmounts& recent) {
+    if (!recent.any())
+        return;
+    odds.amounts = recent.amounts;
+    odds.amountsBasis = recentAmountsText(recent);
+    odds.expectedReturn = 0;
+    for (int t = 1; t <= kTiers; ++t) {
+        const auto k = static_cast<size_t>(t);
+        odds.expectedReturn += odds.expectedLines[k] * static_cast<double>(odds.amounts[k]);
+    }
+}
+
+QString expectedReturnBasis(const Odds& odds) {
+    if (odds.amountsBasis.isEmpty())
+        return QStringLiteral("目安の金額で");
+    QStringList tiers;
+    for (int t = 1; t <= kTiers; ++t)
+        tiers.append(
+            QStringLiteral("%1等 %2円").arg(t).arg(yen(odds.amounts[static_cast<size_t>(t)])));
+    return odds.amountsBasis + u' ' + tiers.join(QStringLiteral("・")) + QStringLiteral("で");
+}
+
 ListOdds listOdds(const Form1& form) {
     QStringList texts;
     for (int r = 0; r < kPurchaseRows; ++r)
@@ -334,7 +361,9 @@ ListOdds listOdds(const Form1& form) {
         return {QStringLiteral("組合せデータに、正しい組合せの行がありません。"), {}, {}};
     const Ledger ledger = readLedger(ledgerPath(form.startdir));
     const int price = ledger.ok ? ledger.lastPrice() : kDefaultLinePrice;
-    const Odds odds = computeOdds(rows.lines, price);
+    Odds odds = computeOdds(rows.lines, price);
+    if (const PrizeFile prizes = readPrizeFile(prizeFilePath(form.startdir)); prizes.ok)
+        priceOdds(odds, recentAmounts(prizes, kRecentAmountDraws));
     return {{}, oddsReport(odds, rows.lines, rows.leftOut), oddsCopyText(odds)};
 }
 

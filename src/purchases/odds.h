@@ -5,6 +5,7 @@
 // together: lines that share numbers win together, so the chance that any of them wins is lower
 // for the same cost.
 
+#include "history/prizeamounts.h"
 #include "model/drawtable.h"
 #include "model/rules.h"
 
@@ -40,8 +41,10 @@ struct Odds {
     std::array<qint64, kTiers + 1> outcomes{}; // outcomes where at least one line wins the tier
     qint64 anyPrize = 0;                       // outcomes where at least one line wins anything
     std::array<double, kTiers + 1> expectedLines{}; // winning lines expected per tier
-    double expectedReturn = 0;                      // yen, at the reference amounts
-    qint64 paid = 0;                                // yen for the lines
+    double expectedReturn = 0;                      // yen, at `amounts`
+    TierAmounts amounts = kReferencePrizes;         // of one winning line per tier
+    QString amountsBasis; // what `amounts` are when not the reference ("直近 100 回の…平均")
+    qint64 paid = 0;      // yen for the lines
     // [h]: the outcomes by how many (0..5) of the five drawn numbers fall in the pool; with no
     // pool, all are in [0]. They add up to the totals above.
     NumberMask pool = 0;
@@ -77,6 +80,11 @@ inline const QStringList kOddsColumns = {QStringLiteral("等級"), QStringLitera
 // outcomes by how many drawn numbers fall in it.
 Odds computeOdds(const std::vector<OddsLine>& lines, int price = kDefaultLinePrice,
                  NumberMask pool = 0);
+
+// Prices the expected return at the average of the recent real amounts, where there are any.
+void priceOdds(Odds& odds, const RecentAmounts& recent);
+// "期待される当選金 1,234円 (…で)": with what amounts, in words.
+QString expectedReturnBasis(const Odds& odds);
 
 // 当選確率 for the list on screen: its valid rows, at the price last recorded (the usual price
 // before any purchase).

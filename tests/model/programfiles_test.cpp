@@ -27,6 +27,8 @@ TEST(ProgramFiles, ASaveNeverTargetsTheProgramsOwnFiles) {
          QStringLiteral("tmptxt.csv")},
         {"the ledger, not there yet", start.file(QStringLiteral("kounyu.txt")),
          QStringLiteral("kounyu.txt")},
+        {"the prize results, not there yet", start.file(QStringLiteral("tousenkin.txt")),
+         QStringLiteral("tousenkin.txt")},
         {"through a roundabout path", start.file(QStringLiteral("sub/../atarimgrp.txt")),
          QStringLiteral("atarimgrp.txt")},
         {"a list beside them", start.file(QStringLiteral("list.txt")), QString()},

@@ -81,8 +81,9 @@ BalanceWindow::BalanceWindow(Platform& platform, const QString& startdir, const 
     layout->addLayout(closing);
 
     follower_ = new FileFollower(
-        {model_.startdir + u'/' + kLedgerFileName, model_.startdir + u'/' + kHistoryFileName}, 300,
-        [this] { refresh(); }, this);
+        {model_.startdir + u'/' + kLedgerFileName, model_.startdir + u'/' + kHistoryFileName,
+         model_.startdir + u'/' + kPrizeFileName},
+        300, [this] { refresh(); }, this);
     refresh();
 }
 
@@ -119,7 +120,10 @@ void BalanceWindow::showModel() {
     if (rows > 0)
         put(rows, model_.totalCells(), true);
     table_->resizeColumnsToContents();
-    expectation_->setText(rows > 0 ? model_.expectationText() : QString());
+    const QString note = model_.amountsNote();
+    expectation_->setText(rows > 0 ? model_.expectationText() +
+                                         (note.isEmpty() ? QString() : u'\n' + note)
+                                   : QString());
     status_->setText(model_.status);
     status_->setVisible(!model_.status.isEmpty());
     chart_->setRows(model_.rows);

@@ -180,8 +180,9 @@ void WheelWindow::poll() {
         const std::vector<NumberMask> lines = model_.shown.lines;
         const int price = model_.price;
         const NumberMask pool = model_.wheel.pool;
+        const RecentAmounts amounts = model_.amounts;
         oddsJob_ = std::make_unique<Background<WheelOddsView>>(
-            [lines, price, pool] { return wheelOdds(lines, price, pool); });
+            [lines, price, pool, amounts] { return wheelOdds(lines, price, pool, amounts); });
     }
     if (oddsJob_ && oddsJob_->finished()) {
         model_.odds = oddsJob_->take();
