@@ -1,5 +1,7 @@
 #include "history/popularity.h"
 
+#include "model/rules.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -305,6 +307,114 @@ std::vector<unsigned> leastPopularLines(const Popularity& popularity, double sha
             lines.push_back(maskOf(line));
     });
     return lines;
+}
+
+std::optional<Line5> lineOf(NumberMask mask) {
+    if (std::popcount(mask) != kNumbersDrawn || (mask & 1u) != 0)
+        return std::nullopt;
+    Line5 line{};
+    int k = 0;
+    for (int n = 1; n <= kHighestNumber; ++n)
+        if (mask & (NumberMask{1} << n))
+            line[static_cast<size_t>(k++)] = n;
+    return line;
+}
+
+namespace {
+
+// The sets of five that share exactly three numbers with a draw's five: 10 × 325.
+constexpr double kFourthTierSets = 3'250;
+
+// The five numbers of draw `n`, where its record can be a draw.
+std::optional<Line5> drawnLine(const DrawTable& table, int n) {
+    if (n < 1 || n >= table.rowCount() || !table.row(n).wellFormed)
+        return std::nullopt;
+    return lineOf(table.row(n).main);
+}
+
+} // namespace
+
+std::vector<PopularityDraw> popularityDraws(const DrawTable& table, const PrizeFile& prizes,
+                                            int beforeDraw) {
+    std::vector<PopularityDraw> draws;
+    for (const auto& [n, record] : prizes.draws) {
+        if (beforeDraw > 0 && n >= beforeDraw)
+            break;
+        const std::optional<Line5> line = drawnLine(table, n);
+        if (!line || !record.winners[1])
+            continue;
+        PopularityDraw d;
+        d.draw = n;
+        d.numbers = *line;
+        d.previous = drawnLine(table, n - 1);
+        d.firstWinners = static_cast<int>(std::min<qint64>(*record.winners[1], 1'000'000'000));
+        if (record.sales && *record.sales > 0)
+            d.averageWinners = static_cast<double>(*record.sales) / kDefaultLinePrice /
+                               static_cast<double>(kFiveSets);
+        else if (record.winners[4] && *record.winners[4] > 0)
+            d.averageWinners = static_cast<double>(*record.winners[4]) / kFourthTierSets;
+        else
+            continue;
+        draws.push_back(d);
+    }
+    return draws;
+}
+
+Popularity popularityFor(const DrawTable& table, const PrizeFile& prizes, int beforeDraw) {
+    const int next = beforeDraw > 0 ? beforeDraw : table.rowCount();
+    const std::vector<PopularityDraw> draws = popularityDraws(table, prizes, next);
+    Popularity p = estimatePopularity(draws, drawnLine(table, next - 1));
+    // The pool and the lines an average line gets, over the recent draws.
+    double pools = 0;
+    double lines = 0;
+    int counted = 0;
+    for (auto d = draws.rbegin(); d != draws.rend() && counted < kPopularityRecentDraws; ++d) {
+        ++counted;
+        lines += d->averageWinners;
+        const PrizeRecord* record = prizes.find(d->draw);
+        if (d->firstWinners > 0 && record && record->amounts[1]) {
+            pools += static_cast<double>(*record->amounts[1]) * d->firstWinners;
+            ++p.poolDraws;
+        }
+    }
+    if (counted > 0)
+        p.averageLines = lines / counted;
+    if (p.poolDraws > 0)
+        p.pool = pools / p.poolDraws;
+    return p;
+}
+
+qint64 Popularity::firstPrizeEstimate(const Line5& line) const {
+    if (!(pool > 0))
+        return 0;
+    return std::llround(pool / (1.0 + factor(line) * averageLines));
+}
+
+QString popularityUnavailableText(const Popularity& popularity) {
+    switch (popularity.state) {
+    case Popularity::State::TooFew:
+        return QStringLiteral("人気は推定できません。当せん金の記録がある回が %1回しかありません"
+                              "(%2回以上必要です)。当選番号の取り込みで当せん金も取り込んで下さい。")
+            .arg(popularity.drawsWithResults)
+            .arg(kPopularityMinimumDraws);
+    case Popularity::State::Unreliable:
+        return QStringLiteral("人気は推定できません。当てはめに使っていない新しい %1回で確かめた"
+                              "順位相関が %2 で、%3 に届かず当てになりません。")
+            .arg(popularity.checkDraws)
+            .arg(popularity.rank, 0, 'f', 2)
+            .arg(kPopularityMinimumRank, 0, 'f', 1);
+    case Popularity::State::Ready:
+        break;
+    }
+    return {};
+}
+
+QString popularityCheckText(const Popularity& popularity) {
+    return QStringLiteral("順位相関 %1 (第%2回～第%3回、当てはめに使っていない %4回)")
+        .arg(popularity.rank, 0, 'f', 2)
+        .arg(popularity.checkFirst)
+        .arg(popularity.checkLast)
+        .arg(popularity.checkDraws);
 }
 
 } // namespace sorabako

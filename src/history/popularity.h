@@ -6,6 +6,12 @@
 // column or row of the mark sheet, numbers of the draw before, each number's own pull), with
 // ridge shrinkage so that a pattern seen in few draws cannot run wild.
 
+#include "history/prizefile.h"
+#include "model/drawtable.h"
+
+#include <QString>
+#include <QtGlobal>
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -64,12 +70,21 @@ struct Popularity {
 
     // The factor of a line for the next draw: 1.0 = as many winners as an average line.
     double factor(const Line5& line) const;
+
+    // 1等の目安額: the average 1等 pool of the recent draws that had winners, shared by the line
+    // itself and the others expected to hold it (its factor times the 1等 lines an average line
+    // had in those draws). 0 where no recent draw gives a pool.
+    double pool = 0;         // yen
+    double averageLines = 0; // 1等 lines of an average line, recent draws
+    int poolDraws = 0;       // the draws the pool is averaged over
+    qint64 firstPrizeEstimate(const Line5& line) const;
 };
 
 inline constexpr int kPopularityMinimumDraws = 300;
 inline constexpr double kPopularityMinimumRank = 0.2;
 inline constexpr double kPopularityShrinkage = 1.0;
 inline constexpr double kPopularityCheckShare = 0.3; // the newest 30% check the fit
+inline constexpr int kPopularityRecentDraws = 100;   // the draws 1等の目安額 averages over
 
 // `draws` in any order; `latest` the newest draw of the history.
 Popularity estimatePopularity(std::vector<PopularityDraw> draws, std::optional<Line5> latest);
@@ -77,5 +92,22 @@ Popularity estimatePopularity(std::vector<PopularityDraw> draws, std::optional<L
 // Every line of five whose factor lies in the lowest `share` of all 169,911, as masks (bit n for
 // the number n).
 std::vector<unsigned> leastPopularLines(const Popularity& popularity, double share);
+
+// The draws of the history (row n holds draw n) that have a 1等 result in `prizes`, each with the
+// 1等 lines an average line would have had: the lines sold (販売実績額 ÷ 200円) over 169,911, or,
+// where the sales are not known, the 4等 口数 over the 3,250 sets of five that win 4等 with a line.
+// Only draws before `beforeDraw` are taken, so that a walk through the past sees no later result.
+std::vector<PopularityDraw> popularityDraws(const DrawTable& table, const PrizeFile& prizes,
+                                            int beforeDraw = 0);
+// The estimate for the draw after the newest of `table` (or, with `beforeDraw`, for that draw).
+Popularity popularityFor(const DrawTable& table, const PrizeFile& prizes, int beforeDraw = 0);
+
+// Why no popularity is shown (「人気は推定できません。…」), or the empty text when it is.
+QString popularityUnavailableText(const Popularity& popularity);
+// 「順位相関 0.36 (第948回～第1353回、当てはめに使っていない 406回)」
+QString popularityCheckText(const Popularity& popularity);
+
+// A line's numbers from its mask (bit n for the number n); none unless it holds exactly five.
+std::optional<Line5> lineOf(NumberMask mask);
 
 } // namespace sorabako

@@ -8,6 +8,8 @@
 #include <random>
 #include <set>
 
+#include <QStringList>
+
 using namespace sorabako;
 
 namespace {
@@ -154,4 +156,34 @@ TEST(Popularity, RankCorrelationMatchesItsDefinition) {
     };
     for (const Case& c : cases)
         EXPECT_NEAR(rankCorrelation(c.a, c.b), c.expected, 1e-12);
+}
+
+TEST(Popularity, TakesTheDrawsWithA1等ResultAndTheirSales) {
+    const DrawTable table(QStringList{
+        QStringLiteral("header"), QStringLiteral(" 1, 3,17,20,25,26"),
+        QStringLiteral(" 2,11,12,21,30,28"), QStringLiteral(" 5,12,19,23,30,12"), // bonus twice
+        QStringLiteral(" 1, 8,10,24,30,28"), QStringLiteral(" 4, 9,10,19,29, 6")});
+    const PrizeFile prizes = parsePrizeFile(
+        QStringList{kPrizeFileHeader,
+                    QStringLiteral("1,46,6090500,,,,,59593,900,,"),             // 4等 口数 only
+                    QStringLiteral("2,35,16868900,,,,,50969,1100,339822000,0"), // sales known
+                    QStringLiteral("3,10,9866800,,,,,37418,1000,,"), // a record no draw can be
+                    QStringLiteral("4,,,48,145400,,,30000,1000,,"),  // no 1等 口数
+                    QStringLiteral("5,0,,48,145400,,,32500,1000,,")});
+    ASSERT_TRUE(prizes.ok);
+    const std::vector<PopularityDraw> all = popularityDraws(table, prizes);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].draw, 1);
+    EXPECT_EQ(all[0].numbers, (Line5{1, 3, 17, 20, 25}));
+    EXPECT_FALSE(all[0].previous.has_value());
+    EXPECT_EQ(all[0].firstWinners, 46);
+    EXPECT_DOUBLE_EQ(all[0].averageWinners, 59593 / 3250.0);
+    EXPECT_EQ(all[1].draw, 2);
+    EXPECT_EQ(all[1].previous, (Line5{1, 3, 17, 20, 25}));
+    EXPECT_DOUBLE_EQ(all[1].averageWinners, 339822000 / 200.0 / 169911.0);
+    EXPECT_EQ(all[2].draw, 5);
+    EXPECT_EQ(all[2].firstWinners, 0);
+    EXPECT_EQ(all[2].previous, (Line5{1, 8, 10, 24, 30}));
+    // A walk through the past sees only the results before the draw it stands at.
+    EXPECT_EQ(popularityDraws(table, prizes, 5).size(), 2u);
 }
