@@ -83,15 +83,17 @@ TEST(WheelPool, TypedPools) {
         {u"7-3", 0, u"「7-3」は範囲の始めが終わりより大きくなっています"},
         {u"1 2x", 0, u"「2x」は1～31の数字ではありません"},
         {u"1-2-3", 0, u"「1-2-3」は1～31の数字ではありません"},
+        // After numbers read well: the pool is refused whole, not kept in part.
+        {u"3 3\u0012", 0, u"「3\u0012」は1～31の数字ではありません"},
+        {u"1-12 9-5", 0, u"「9-5」は範囲の始めが終わりより大きくなっています"},
     };
     for (const Case& c : cases) {
         const PoolText got = parsePool(QString::fromUtf16(c.text));
         EXPECT_EQ(got.error, QString::fromUtf16(c.error))
             << QString::fromUtf16(c.text).toStdString();
-        if (got.error.isEmpty()) {
-            EXPECT_EQ(got.pool, c.pool) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(got.pool, c.pool) << QString::fromUtf16(c.text).toStdString();
+        if (got.error.isEmpty())
             EXPECT_EQ(parsePool(poolText(got.pool)).pool, got.pool);
-        }
     }
     EXPECT_EQ(poolText(numbers({1, 2, 3, 4, 5, 9, 11, 12, 31})), QStringLiteral("1-5 9 11 12 31"));
 }
