@@ -13,8 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <random>
 #include <set>
+#include <string>
+#include <thread>
 #include <tuple>
 
 using namespace sorabako;
@@ -253,6 +258,41 @@ TEST(WheelBounds, TableAsPublished) {
     EXPECT_EQ(rows, 78);
 }
 
+// The sizes published for m < t, every row, with which of them are proven minima: a proven one
+// is marked 最小(証明済み) and ends もっと探す once reached.
+TEST(WheelBounds, LottoTableAsPublished) {
+    struct Row {
+        int match;
+        int ifDrawn;
+        int v;
+        int size;
+        bool proven;
+    };
+    const Row rows[] = {
+        {3, 4, 8, 3, true},    {3, 4, 9, 5, true},    {3, 4, 10, 7, true},    {3, 4, 12, 12, false},
+        {3, 4, 13, 16, false}, {3, 4, 16, 31, false}, {3, 4, 18, 43, false},  {3, 5, 11, 5, true},
+        {3, 5, 14, 10, false}, {3, 5, 15, 13, false}, {3, 5, 18, 22, false},  {4, 5, 8, 5, true},
+        {4, 5, 9, 9, true},    {4, 5, 14, 69, false}, {4, 5, 16, 132, false},
+    };
+    std::set<std::tuple<int, int, int>> listed;
+    for (const Row& r : rows) {
+        const WheelBounds b = wheelBounds(r.v, r.match, r.ifDrawn);
+        const std::string name = std::to_string(r.match) + " if " + std::to_string(r.ifDrawn) +
+                                 ", " + std::to_string(r.v);
+        ASSERT_TRUE(b.best) << name;
+        EXPECT_EQ(*b.best, r.size) << name;
+        EXPECT_EQ(b.bestProven, r.proven) << name;
+        EXPECT_LE(b.lower, r.size) << name;
+        listed.insert({r.match, r.ifDrawn, r.v});
+    }
+    // No other case of m < t has a published size.
+    for (int m = 2; m <= 4; ++m)
+        for (int t = m + 1; t <= 5; ++t)
+            for (int v = 6; v <= 31; ++v)
+                if (!listed.count({m, t, v}))
+                    EXPECT_FALSE(wheelBounds(v, m, t).best) << m << " if " << t << ", " << v;
+}
+
 // The cases where the sets carried are still larger than the sizes they are held to: the search
 // has not reached the published sizes there (docs/wheels.md lists them with both sizes).
 struct Gap {
@@ -341,6 +381,31 @@ TEST(WheelSearch, FindsProvenSetsAndStops) {
 
     // Five of five: every five of the pool.
     EXPECT_EQ(searchWheel({firstNumbers(8), 5, 5}, options, stop, nullptr).size(), 56u);
+
+    // With no time limit, reaching the target ends the search; the guard stops it only where it
+    // would run on.
+    options.seconds = 0;
+    std::atomic<bool> guardStop = false;
+    bool guardFired = false;
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread guard([&] {
+        std::unique_lock held(lock);
+        if (!ended.wait_for(held, std::chrono::minutes(2), [&] { return done; })) {
+            guardFired = true;
+            guardStop = true;
+        }
+    });
+    const std::vector<NumberMask> untimed = searchWheel(c, options, guardStop, nullptr);
+    {
+        const std::lock_guard held(lock);
+        done = true;
+    }
+    ended.notify_one();
+    guard.join();
+    EXPECT_FALSE(guardFired);
+    EXPECT_EQ(untimed.size(), 17u);
 }
 
 } // namespace
