@@ -1,6 +1,6 @@
 #include "app/wheelcommand.h"
 
-#include "app/commandline.h"
+#include "app/shownargument.h"
 #include "app/wheelmodel.h"
 #include "wheels/bounds.h"
 #include "wheels/search.h"
