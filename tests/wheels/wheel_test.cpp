@@ -5,6 +5,7 @@
 #include "wheels/carried.h"
 #include "wheels/carriedsets.h"
 #include "wheels/check.h"
+#include "wheels/findwheel.h"
 #include "wheels/search.h"
 #include "wheels/wheel.h"
 
@@ -406,6 +407,53 @@ TEST(WheelSearch, FindsProvenSetsAndStops) {
     guard.join();
     EXPECT_FALSE(guardFired);
     EXPECT_EQ(untimed.size(), 17u);
+}
+
+TEST(WheelFind, CarriedOrSearchedAndProvenBeforeHandedOn) {
+    const std::atomic<bool> stop = false;
+    std::vector<int> found;
+    std::vector<ProvenWheel> proven;
+    WheelFindReports reports;
+    reports.found = [&](int lines) { found.push_back(lines); };
+    reports.proven = [&](const ProvenWheel& p) { proven.push_back(p); };
+
+    // The carried set, at once.
+    const WheelCase carried{firstNumbers(9), 3, 4};
+    const std::optional<ProvenWheel> set = findWheel(carried, {}, stop, reports);
+    ASSERT_TRUE(set);
+    EXPECT_TRUE(set->carried);
+    EXPECT_TRUE(bruteForce(carried, set->lines).holds);
+    EXPECT_EQ(found, std::vector<int>{static_cast<int>(set->lines.size())});
+    ASSERT_EQ(proven.size(), 1u);
+    EXPECT_EQ(proven[0].lines, set->lines);
+
+    // Searched instead: each set handed on is proven and smaller than the one before, and the
+    // search stops at the case's proven minimum.
+    const WheelCase c{numbers({1, 4, 6, 9, 12, 15, 18, 21, 24, 27}), 3, 3};
+    WheelFindOptions options;
+    options.tryCarried = false;
+    options.seconds = 60;
+    found.clear();
+    proven.clear();
+    const std::optional<ProvenWheel> searched = findWheel(c, options, stop, reports);
+    ASSERT_TRUE(searched);
+    EXPECT_FALSE(searched->carried);
+    EXPECT_EQ(searched->lines.size(), 17u);
+    ASSERT_FALSE(proven.empty());
+    EXPECT_EQ(proven.back().lines, searched->lines);
+    for (size_t i = 0; i < proven.size(); ++i) {
+        EXPECT_TRUE(proven[i].verdict.holds);
+        EXPECT_TRUE(bruteForce(c, proven[i].lines).holds);
+        if (i > 0)
+            EXPECT_LT(proven[i].lines.size(), proven[i - 1].lines.size());
+    }
+    EXPECT_EQ(found.back(), 17);
+
+    // With no one to hand sets to on the way, the last one is proven all the same.
+    const std::optional<ProvenWheel> quiet = findWheel(c, options, stop);
+    ASSERT_TRUE(quiet);
+    EXPECT_EQ(quiet->lines.size(), 17u);
+    EXPECT_TRUE(bruteForce(c, quiet->lines).holds);
 }
 
 } // namespace
