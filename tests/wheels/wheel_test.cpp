@@ -98,8 +98,9 @@ TEST(WheelPool, TypedPools) {
         EXPECT_EQ(got.error, QString::fromUtf16(c.error))
             << QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(got.pool, c.pool) << QString::fromUtf16(c.text).toStdString();
-        if (got.error.isEmpty())
+        if (got.error.isEmpty()) {
             EXPECT_EQ(parsePool(poolText(got.pool)).pool, got.pool);
+        }
     }
     EXPECT_EQ(poolText(numbers({1, 2, 3, 4, 5, 9, 11, 12, 31})), QStringLiteral("1-5 9 11 12 31"));
 }
@@ -290,8 +291,9 @@ TEST(WheelBounds, LottoTableAsPublished) {
     for (int m = 2; m <= 4; ++m)
         for (int t = m + 1; t <= 5; ++t)
             for (int v = 6; v <= 31; ++v)
-                if (!listed.count({m, t, v}))
+                if (!listed.count({m, t, v})) {
                     EXPECT_FALSE(wheelBounds(v, m, t).best) << m << " if " << t << ", " << v;
+                }
 }
 
 // The cases where the sets carried are still larger than the sizes they are held to: the search
@@ -444,8 +446,9 @@ TEST(WheelFind, CarriedOrSearchedAndProvenBeforeHandedOn) {
     for (size_t i = 0; i < proven.size(); ++i) {
         EXPECT_TRUE(proven[i].verdict.holds);
         EXPECT_TRUE(bruteForce(c, proven[i].lines).holds);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(proven[i].lines.size(), proven[i - 1].lines.size());
+        }
     }
     EXPECT_EQ(found.back(), 17);
 
