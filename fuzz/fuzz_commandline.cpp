@@ -101,6 +101,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     case StartChoice::Action::PrintHelp:
         FUZZ_CHECK(choice.error.isEmpty(), escaped(choice.error) + context);
         break;
+    case StartChoice::Action::Popularity:
+        // Only lines of five different numbers 1..31, ascending, and a folder to read them in.
+        FUZZ_CHECK(!choice.popularity.lines.empty() && choice.popularity.folder.startsWith(u'/'),
+                   QStringLiteral("popularity without lines or folder") + context);
+        for (const Line5& line : choice.popularity.lines)
+            FUZZ_CHECK(line[0] >= 1 && line[4] <= 31 &&
+                           std::adjacent_find(line.begin(), line.end(),
+                                              [](int a, int b) { return a >= b; }) == line.end(),
+                       QStringLiteral("popularity line ") + lineText(line) + context);
+        break;
     case StartChoice::Action::Wheel: {
         QStringList decoded;
         for (const QByteArray& argument : arguments)
@@ -114,8 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     QStringList wheelArguments;
     const int parts = input.ConsumeIntegralInRange<int>(0, 6);
     for (int i = 0; i < parts; ++i) {
-        static const char* const kNames[] = {"--wheel", "--match", "--if", "--seconds",
-                                             "--nope",  "--",      ""};
+        static const char* const kNames[] = {"--wheel",      "--match",  "--if",
+                                             "--seconds",    "--nope",   "--",
+                                             "--popularity", "--folder", ""};
         const QString name = QString::fromLatin1(
             kNames[input.ConsumeIntegralInRange<size_t>(0, std::size(kNames) - 1)]);
         const QString value = QString::fromUtf8(input.ConsumeRandomLengthString(24));
@@ -144,6 +155,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             FUZZ_CHECK(wheel.error.startsWith(QStringLiteral("sorabako: ")) &&
                            !hasControl(wheel.error),
                        QStringLiteral("refusal ") + escaped(wheel.error) + wheelContext);
+    }
+    // 人気's options among them, when no wheel is asked for: lines to estimate or a refusal.
+    if (!asksForWheel(wheelArguments) && asksForPopularity(wheelArguments)) {
+        const StartChoice popularity = chooseStart(wheelArguments, scratchFolder());
+        const QString popularityContext =
+            QStringLiteral(" for ") + escaped(wheelArguments.join(QStringLiteral(" | ")));
+        FUZZ_CHECK(popularity.action == StartChoice::Action::Popularity ||
+                       (popularity.action == StartChoice::Action::Refuse &&
+                        popularity.error.startsWith(QStringLiteral("sorabako: ")) &&
+                        !hasControl(popularity.error)),
+                   QStringLiteral("neither lines nor a refusal ") + escaped(popularity.error) +
+                       popularityContext);
     }
 
     // Every byte shows: valid UTF-8 as itself unless it is a control, any other as \xHH.

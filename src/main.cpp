@@ -75,6 +75,16 @@ int main(int argc, char* argv[]) {
             printLine(stdout, line);
         return 0;
     }
+    case sorabako::StartChoice::Action::Popularity: {
+        const sorabako::PopularityAnswer answer = sorabako::answerPopularity(choice.popularity);
+        if (!answer.error.isEmpty()) {
+            printLine(stderr, answer.error);
+            return 1;
+        }
+        for (const QString& line : answer.lines)
+            printLine(stdout, line);
+        return 0;
+    }
     case sorabako::StartChoice::Action::Run:
         break;
     }

@@ -97,6 +97,19 @@ StartChoice chooseStart(const QStringList& arguments, const QString& userFolder)
             return {StartChoice::Action::Refuse, {}, wheel.error, {}, {}};
         return {StartChoice::Action::Wheel, {}, {}, {}, *wheel.request};
     }
+    // 人気 reads the folder's files and prints, with no window either.
+    if (asksForPopularity(arguments)) {
+        const PopularityArguments popularity = parsePopularityArguments(arguments, userFolder);
+        StartChoice choice;
+        if (!popularity.request) {
+            choice.action = StartChoice::Action::Refuse;
+            choice.error = popularity.error;
+        } else {
+            choice.action = StartChoice::Action::Popularity;
+            choice.popularity = *popularity.request;
+        }
+        return choice;
+    }
     QStringList folders;
     bool optionsEnd = false;
     for (const QString& argument : arguments) {
@@ -163,7 +176,8 @@ StartChoice chooseStartFromBytes(const QByteArrayList& arguments, const QString&
 
 QString helpLine(const QString& userFolder) {
     return QStringLiteral("usage: sorabako [FOLDER] | --version | --help | "
-                          "--wheel POOL --match M --if T [--seconds S]  "
+                          "--wheel POOL --match M --if T [--seconds S] | "
+                          "--popularity [--folder FOLDER] LINE...  "
                           "(ﾌｫﾙﾀﾞｰを省略すると / without FOLDER: %1)")
         .arg(userFolder.isEmpty() ? QStringLiteral("ﾃﾞｰﾀ用のﾌｫﾙﾀﾞｰが決まりません / none")
                                   : shownArgument(userFolder));

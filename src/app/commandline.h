@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/popularitycommand.h"
 #include "app/shownargument.h"
 #include "app/wheelcommand.h"
 
@@ -10,17 +11,18 @@
 
 namespace sorabako {
 
-// What `sorabako [FOLDER]`, `sorabako --version`, `sorabako --help` and `sorabako --wheel …` ask
-// for.
+// What `sorabako [FOLDER]`, `sorabako --version`, `sorabako --help`, `sorabako --wheel …` and
+// `sorabako --popularity …` ask for.
 struct StartChoice {
-    enum class Action { Run, PrintVersion, PrintHelp, Refuse, Wheel };
+    enum class Action { Run, PrintVersion, PrintHelp, Refuse, Wheel, Popularity };
     Action action = Action::Run;
     QString folder; // Run: the start folder, absolute and clean
     QString error;  // Refuse: one line for the terminal, Japanese and English
     // Run with a folder whose name is not UTF-8: `folder` is the system's name for the open
     // folder, and messages show this instead (the name with its odd bytes as \xE9).
     QString shownFolder;
-    WheelRequest wheel; // Wheel: the case and the seconds the search may take
+    WheelRequest wheel;                // Wheel: the case and the seconds the search may take
+    PopularityRequest popularity = {}; // Popularity: the folder and the lines
 };
 
 // Chooses the start folder from the arguments after the program's name, before any window

@@ -32,8 +32,8 @@ std::optional<Line5> readLine(const QString& text, QString& why) {
     const QStringList parts = text.trimmed().split(apart, Qt::SkipEmptyParts);
     std::vector<int> numbers;
     for (const QString& part : parts) {
-        const bool digits = std::all_of(part.begin(), part.end(),
-                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const bool digits =
+            std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         const int n = digits && part.size() <= 2 ? part.toInt() : 0;
         if (n < 1 || n > kHighestNumber) {
             why = QStringLiteral("%1 は1～31の数字ではありません").arg(part.left(20));
@@ -118,13 +118,6 @@ PopularityArguments parsePopularityArguments(const QStringList& arguments,
         request.folder = userFolder;
     }
     return {request, {}};
-}
-
-QString lineText(const Line5& line) {
-    QStringList parts;
-    for (int n : line)
-        parts.append(QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')));
-    return parts.join(u' ');
 }
 
 PopularityAnswer popularityAnswer(const Popularity& popularity, const std::vector<Line5>& lines) {

@@ -42,7 +42,4 @@ PopularityAnswer answerPopularity(const PopularityRequest& request);
 // The same from a history and prize results already read.
 PopularityAnswer popularityAnswer(const Popularity& popularity, const std::vector<Line5>& lines);
 
-// A line as the command prints it: "06 12 18 24 30".
-QString lineText(const Line5& line);
-
 } // namespace sorabako

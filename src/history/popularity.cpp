@@ -2,6 +2,8 @@
 
 #include "model/rules.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -393,8 +395,9 @@ qint64 Popularity::firstPrizeEstimate(const Line5& line) const {
 QString popularityUnavailableText(const Popularity& popularity) {
     switch (popularity.state) {
     case Popularity::State::TooFew:
-        return QStringLiteral("人気は推定できません。当せん金の記録がある回が %1回しかありません"
-                              "(%2回以上必要です)。当選番号の取り込みで当せん金も取り込んで下さい。")
+        return QStringLiteral(
+                   "人気は推定できません。当せん金の記録がある回が %1回しかありません"
+                   "(%2回以上必要です)。当選番号の取り込みで当せん金も取り込んで下さい。")
             .arg(popularity.drawsWithResults)
             .arg(kPopularityMinimumDraws);
     case Popularity::State::Unreliable:
@@ -407,6 +410,13 @@ QString popularityUnavailableText(const Popularity& popularity) {
         break;
     }
     return {};
+}
+
+QString lineText(const Line5& line) {
+    QStringList parts;
+    for (int n : line)
+        parts.append(QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')));
+    return parts.join(u' ');
 }
 
 QString popularityCheckText(const Popularity& popularity) {

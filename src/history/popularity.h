@@ -107,6 +107,9 @@ QString popularityUnavailableText(const Popularity& popularity);
 // 「順位相関 0.36 (第948回～第1353回、当てはめに使っていない 406回)」
 QString popularityCheckText(const Popularity& popularity);
 
+// A line as the program writes it for a player to read or copy: "06 12 18 24 30".
+QString lineText(const Line5& line);
+
 // A line's numbers from its mask (bit n for the number n); none unless it holds exactly five.
 std::optional<Line5> lineOf(NumberMask mask);
 

@@ -1,5 +1,7 @@
 #include "purchases/odds.h"
 
+#include "history/loader.h"
+#include "history/popularity.h"
 #include "model/form1.h"
 #include "purchases/ledger.h"
 #include "purchases/purchase.h"
@@ -352,6 +354,31 @@ QString expectedReturnBasis(const Odds& odds) {
     return odds.amountsBasis + u' ' + tiers.join(QStringLiteral("・")) + QStringLiteral("で");
 }
 
+QString popularityReport(const Popularity& popularity, const std::vector<OddsLine>& lines) {
+    if (const QString why = popularityUnavailableText(popularity); !why.isEmpty())
+        return why;
+    QStringList out;
+    out.append(
+        QStringLiteral("人気 (当せん金の記録から推定、%1)").arg(popularityCheckText(popularity)));
+    for (const OddsLine& l : lines) {
+        const std::optional<Line5> line = lineOf(l.numbers);
+        if (!line)
+            continue;
+        QString text = QStringLiteral("%1  %2  人気 %3")
+                           .arg(l.row)
+                           .arg(lineText(*line))
+                           .arg(popularity.factor(*line), 5, 'f', 2);
+        if (const qint64 amount = popularity.firstPrizeEstimate(*line); amount > 0)
+            text += QStringLiteral("  1等の目安額 約 %1円").arg(yen(amount));
+        out.append(text);
+    }
+    out.append(QStringLiteral(
+        "人気は、ふつうの組合せと比べて何倍の人が同じ組合せを選んでいるかの目安です。"));
+    out.append(QStringLiteral(
+        "当たる確率はどの組合せも同じです。変わるのは、当たったときに何人で分けるかです。"));
+    return out.join(u'\n');
+}
+
 ListOdds listOdds(const Form1& form) {
     QStringList texts;
     for (int r = 0; r < kPurchaseRows; ++r)
@@ -362,9 +389,14 @@ ListOdds listOdds(const Form1& form) {
     const Ledger ledger = readLedger(ledgerPath(form.startdir));
     const int price = ledger.ok ? ledger.lastPrice() : kDefaultLinePrice;
     Odds odds = computeOdds(rows.lines, price);
-    if (const PrizeFile prizes = readPrizeFile(prizeFilePath(form.startdir)); prizes.ok)
+    const PrizeFile prizes = readPrizeFile(prizeFilePath(form.startdir));
+    if (prizes.ok)
         priceOdds(odds, recentAmounts(prizes, kRecentAmountDraws));
-    return {{}, oddsReport(odds, rows.lines, rows.leftOut), oddsCopyText(odds)};
+    QString report = oddsReport(odds, rows.lines, rows.leftOut);
+    if (const std::optional<DrawTable> table = loadHistoryTable(form.startdir); table && prizes.ok)
+        report +=
+            QStringLiteral("\n\n") + popularityReport(popularityFor(*table, prizes), rows.lines);
+    return {{}, report, oddsCopyText(odds)};
 }
 
 } // namespace sorabako

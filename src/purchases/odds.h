@@ -5,6 +5,7 @@
 // together: lines that share numbers win together, so the chance that any of them wins is lower
 // for the same cost.
 
+#include "history/popularity.h"
 #include "history/prizeamounts.h"
 #include "model/drawtable.h"
 #include "model/rules.h"
@@ -102,6 +103,10 @@ QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines,
                    const std::vector<OddsLeftOut>& leftOut = {});
 // Tab-separated: 等級, 当選する組合せ, 確率, 期待口数; 1等..4等, いずれか.
 QString oddsCopyText(const Odds& odds);
+
+// 人気 of each line that can be bought, with 1等の目安額 and the check the estimate passed; or
+// why no estimate is shown.
+QString popularityReport(const Popularity& popularity, const std::vector<OddsLine>& lines);
 
 // A chance of so many of the 4,417,686 outcomes as the report writes it:
 // 「約 1/169,911 (0.000589%)」, never in exponent form.

@@ -90,14 +90,22 @@ private slots:
                                                "MnuSemiatmk|半自動|Ctrl+W", "MnuKugiri5|-|",
                                                "MnuAtmake|自　動|",         "MnuKugiri13|-|",
                                                "MnuWheel|組合せ保証|Ctrl+U"};
-        QTest::newRow("random makers")
-            << "MnuAtmake" << QStringList{"mkrnd1|強ランダム１|Ctrl+P",  "kugiri41|-|",
-                                          "mkrnd2|強ランダム２|Ctrl+Q",  "kugiri42|-|",
-                                          "mkjrnd1|弱ランダム１|Ctrl+I", "kugiri43|-|",
-                                          "mkjrnd2|弱ランダム２|Ctrl+J", "kugiri44|-|",
-                                          "mksprnd1|驚異のﾗﾝﾀﾞﾑ|Ctrl+V", "kugiri45|-|",
-                                          "mkmyoso|推奨ﾗﾝﾀﾞﾑ|Ctrl+Y",    "kugiri46|-|",
-                                          "mk1or2|1or2ﾗﾝﾀﾞﾑ|Ctrl+Z"};
+        QTest::newRow("random makers") << "MnuAtmake"
+                                       << QStringList{"mkrnd1|強ランダム１|Ctrl+P",
+                                                      "kugiri41|-|",
+                                                      "mkrnd2|強ランダム２|Ctrl+Q",
+                                                      "kugiri42|-|",
+                                                      "mkjrnd1|弱ランダム１|Ctrl+I",
+                                                      "kugiri43|-|",
+                                                      "mkjrnd2|弱ランダム２|Ctrl+J",
+                                                      "kugiri44|-|",
+                                                      "mksprnd1|驚異のﾗﾝﾀﾞﾑ|Ctrl+V",
+                                                      "kugiri45|-|",
+                                                      "mkmyoso|推奨ﾗﾝﾀﾞﾑ|Ctrl+Y",
+                                                      "kugiri46|-|",
+                                                      "mk1or2|1or2ﾗﾝﾀﾞﾑ|Ctrl+Z",
+                                                      "kugiri47|-|",
+                                                      "mkninki|人気の少ない組合せ|Ctrl+Shift+P"};
         QTest::newRow("mark sheet") << "MnuMseet"
                                     << QStringList{"MnuMs1b1|Onebyone|Ctrl+M", "MnuKugiri8|-|",
                                                    "MnuGraph|出現回数グラフ|Ctrl+G"};

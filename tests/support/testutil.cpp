@@ -72,4 +72,23 @@ std::uint32_t numbersMask(std::initializer_list<int> numbers) {
     return m;
 }
 
+QByteArray prizeFileFromCsv(const QString& csvPath) {
+    QFile csv(csvPath);
+    if (!csv.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList rows = QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QByteArray out = "回,1等口数,1等賞金,2等口数,2等賞金,3等口数,3等賞金,4等口数,4等賞金,"
+                     "販売実績額,キャリーオーバー\r\n";
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QStringList f = rows[i].trimmed().split(u',');
+        if (f.size() < 16)
+            continue;
+        // 回, then 口数 and 賞金 tier by tier, 販売実績額 (not in the download), キャリーオーバー.
+        const QStringList line = {f[0],  f[8],  f[12], f[9], f[13],      f[10],
+                                  f[14], f[11], f[15], {},   f.value(16)};
+        out += line.join(u',').toUtf8() + "\r\n";
+    }
+    return out;
+}
+
 } // namespace sorabako::test

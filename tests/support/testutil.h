@@ -52,6 +52,10 @@ std::uint32_t numbersInText(const QString& text);
 // A history file's bytes: a header line and one "prefix=record" line per record, CR LF after each.
 QByteArray historyBytes(const QStringList& records);
 
+// tousenkin.txt's bytes from the common CSV download of prize results (開催回,日付,第1数字,…,
+// 1等口数,…,4等口数,1等賞金,…,4等賞金[,キャリーオーバー]).
+QByteArray prizeFileFromCsv(const QString& csvPath);
+
 } // namespace sorabako::test
 
 // Lets GoogleTest print QStrings in failure messages.

@@ -8,6 +8,7 @@
 #include "list/sorting.h"
 #include "makers/amazing.h"
 #include "makers/best25.h"
+#include "makers/leastpopular.h"
 #include "makers/manual.h"
 #include "makers/marksheet.h"
 #include "makers/oneortwo.h"
@@ -50,6 +51,7 @@ const std::initializer_list<MenuCommand> kMenuCommands = {
     {"mksprnd1", &amazingRandomCommand, WindowCommand::None},    // 驚異のﾗﾝﾀﾞﾑ
     {"mkmyoso", &recommendedRandomCommand, WindowCommand::None}, // 推奨ﾗﾝﾀﾞﾑ
     {"mk1or2", &oneOrTwoRandomCommand, WindowCommand::None},     // 1or2ﾗﾝﾀﾞﾑ
+    {"mkninki", &leastPopularCommand, WindowCommand::None},      // 人気の少ない組合せ
     {"MnuWheel", nullptr, WindowCommand::Wheel},                 // 組合せ保証
     {"MnuMs1b1", &markSheetCommand, WindowCommand::None},        // Onebyone
     {"MnuGraph", nullptr, WindowCommand::NumberChart},           // 出現回数グラフ

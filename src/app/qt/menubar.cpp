@@ -65,6 +65,8 @@ const MenuLine kMenuLines[] = {
     {2, "mkmyoso", "推奨ﾗﾝﾀﾞﾑ", "Ctrl+Y"},
     {2, "kugiri46", "-"},
     {2, "mk1or2", "1or2ﾗﾝﾀﾞﾑ", "Ctrl+Z"},
+    {2, "kugiri47", "-"},
+    {2, "mkninki", "人気の少ない組合せ", "Ctrl+Shift+P"},
     {1, "MnuKugiri13", "-"},
     {1, "MnuWheel", "組合せ保証", "Ctrl+U"},
     {0, "MnuMseet", "◇ マークシート図(&H)"},
