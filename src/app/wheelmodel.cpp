@@ -1,5 +1,7 @@
 #include "app/wheelmodel.h"
 
+#include "history/loader.h"
+
 #include "makers/blocks.h"
 #include "model/fields.h"
 #include "model/form1.h"
@@ -63,8 +65,11 @@ int wheelLinePrice(const QString& startdir) {
 WheelModel openWheel(const QString& startdir) {
     WheelModel model;
     model.price = wheelLinePrice(startdir);
-    if (const PrizeFile prizes = readPrizeFile(prizeFilePath(startdir)); prizes.ok)
+    if (const PrizeFile prizes = readPrizeFile(prizeFilePath(startdir)); prizes.ok) {
         model.amounts = recentAmounts(prizes, kRecentAmountDraws);
+        if (const std::optional<DrawTable> table = loadHistoryTable(startdir))
+            model.popularity = popularityFor(*table, prizes);
+    }
     showSheet(model);
     return model;
 }
@@ -279,14 +284,21 @@ WheelOddsView wheelOddsPending() {
 }
 
 WheelOddsView wheelOdds(const std::vector<NumberMask>& lines, int price, NumberMask pool,
-                        const RecentAmounts& amounts) {
+                        const RecentAmounts& amounts, const Popularity* popularity) {
     std::vector<OddsLine> asLines;
     asLines.reserve(lines.size());
     for (const NumberMask line : lines)
         asLines.push_back({QChar(u' '), line});
     Odds odds = computeOdds(asLines, price, pool);
     priceOdds(odds, amounts);
-    return oddsView(&odds);
+    WheelOddsView view = oddsView(&odds);
+    if (popularity)
+        if (const std::optional<double> withPopularity =
+                popularityExpectedReturn(odds, asLines, *popularity))
+            view.expected +=
+                QStringLiteral("\n人気を考えた期待値 %1円 (1等をそれぞれの1等の目安額で)")
+                    .arg(yen(std::llround(*withPopularity)));
+    return view;
 }
 
 QString wheelCopyText(const std::vector<NumberMask>& lines) {

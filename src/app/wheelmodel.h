@@ -5,6 +5,7 @@
 // model again; the lines themselves are found on worker threads (app/wheeljob.h). Only a set that
 // verifyWheel has proven ever reaches `shown`.
 
+#include "history/popularity.h"
 #include "history/prizeamounts.h"
 #include "model/gridmodel.h"
 #include "model/rules.h"
@@ -58,6 +59,7 @@ struct WheelModel {
     GridModel sheet{10, 5, 0, 0};  // 1..31 down columns of ten, the pool's numbers marked
     int price = kDefaultLinePrice; // one line, the price last recorded
     RecentAmounts amounts;         // the recent real amounts the expected return is priced at
+    Popularity popularity;         // 人気, for the expected return that takes it into account
     WheelPhase phase = WheelPhase::NoCase;
     ProvenWheel shown;        // the proven set on screen; no lines while none is found
     int searchLines = 0;      // the best set the search has proven so far
@@ -115,7 +117,7 @@ bool wheelProvenMinimal(const WheelBounds& bounds, int size);
 // The chances of the set in the next draw (may take seconds for thousands of lines: the window
 // works it out on a worker thread).
 WheelOddsView wheelOdds(const std::vector<NumberMask>& lines, int price, NumberMask pool,
-                        const RecentAmounts& amounts = {});
+                        const RecentAmounts& amounts = {}, const Popularity* popularity = nullptr);
 // The same tables while the chances are worked out: their rows with the figures blank, so that
 // the window keeps its layout.
 WheelOddsView wheelOddsPending();

@@ -354,6 +354,20 @@ QString expectedReturnBasis(const Odds& odds) {
     return odds.amountsBasis + u' ' + tiers.join(QStringLiteral("・")) + QStringLiteral("で");
 }
 
+std::optional<double> popularityExpectedReturn(const Odds& odds, const std::vector<OddsLine>& lines,
+                                               const Popularity& popularity) {
+    if (popularity.state != Popularity::State::Ready || !(popularity.pool > 0))
+        return std::nullopt;
+    // One line wins 1等 in 26 of the 4,417,686 outcomes, whatever the others hold.
+    const double chance = static_cast<double>(kOneLineOutcomes[1]) / static_cast<double>(kOutcomes);
+    double first = 0;
+    for (const OddsLine& l : lines)
+        if (const std::optional<Line5> line = lineOf(l.numbers))
+            first += chance * static_cast<double>(popularity.firstPrizeEstimate(*line));
+    return odds.expectedReturn - odds.expectedLines[1] * static_cast<double>(odds.amounts[1]) +
+           first;
+}
+
 QString popularityReport(const Popularity& popularity, const std::vector<OddsLine>& lines) {
     if (const QString why = popularityUnavailableText(popularity); !why.isEmpty())
         return why;

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace sorabako {
@@ -103,6 +104,11 @@ QString oddsReport(const Odds& odds, const std::vector<OddsLine>& lines,
                    const std::vector<OddsLeftOut>& leftOut = {});
 // Tab-separated: 等級, 当選する組合せ, 確率, 期待口数; 1等..4等, いずれか.
 QString oddsCopyText(const Odds& odds);
+
+// The expected return with 人気 taken into account: each line's 1等 at its 1等の目安額 instead of
+// the average amount, the other tiers as they are; none when no estimate or no pool is known.
+std::optional<double> popularityExpectedReturn(const Odds& odds, const std::vector<OddsLine>& lines,
+                                               const Popularity& popularity);
 
 // 人気 of each line that can be bought, with 1等の目安額 and the check the estimate passed; or
 // why no estimate is shown.

@@ -298,3 +298,24 @@ TEST(OddsByPool, AWholeWheelWinsWhatItsPoolHitsGive) {
         }
     }
 }
+
+TEST(OddsTest, PopularityPricesEachLinesFirstPrizeAtItsOwnEstimate) {
+    const std::vector<OddsLine> lines = {{QChar(u'A'), test::numbersMask({6, 12, 18, 24, 30})},
+                                         {QChar(u'B'), test::numbersMask({6, 12, 18, 24, 31})}};
+    const Odds odds = computeOdds(lines);
+    Popularity popularity;
+    EXPECT_FALSE(popularityExpectedReturn(odds, lines, popularity)); // no estimate
+    popularity.state = Popularity::State::Ready;
+    EXPECT_FALSE(popularityExpectedReturn(odds, lines, popularity)); // no pool
+    // Every line as popular as the average one: 1等 shared by 1 + 10 lines.
+    popularity.pool = 110'000'000;
+    popularity.averageLines = 10;
+    const std::optional<double> r = popularityExpectedReturn(odds, lines, popularity);
+    ASSERT_TRUE(r);
+    // Two lines, each winning 1等 in 1 of 169,911 draws of five: 2 × 10,000,000 at the reference
+    // amount, 2 × 10,000,000 again at the estimate.
+    EXPECT_NEAR(*r, odds.expectedReturn, 1e-6);
+    popularity.pool = 220'000'000;
+    EXPECT_NEAR(*popularityExpectedReturn(odds, lines, popularity),
+                odds.expectedReturn + 2 * 10'000'000.0 / 169'911, 1e-6);
+}

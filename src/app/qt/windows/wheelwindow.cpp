@@ -180,8 +180,11 @@ void WheelWindow::poll() {
         const int price = model_.price;
         const NumberMask pool = model_.wheel.pool;
         const RecentAmounts amounts = model_.amounts;
-        oddsJob_ = std::make_unique<Background<WheelOddsView>>(
-            [lines, price, pool, amounts] { return wheelOdds(lines, price, pool, amounts); });
+        const Popularity popularity = model_.popularity;
+        oddsJob_ =
+            std::make_unique<Background<WheelOddsView>>([lines, price, pool, amounts, popularity] {
+                return wheelOdds(lines, price, pool, amounts, &popularity);
+            });
     }
     if (oddsJob_ && oddsJob_->finished()) {
         model_.odds = oddsJob_->take();
