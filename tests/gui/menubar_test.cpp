@@ -100,7 +100,8 @@ private slots:
                                           "mk1or2|1or2ﾗﾝﾀﾞﾑ|Ctrl+Z"};
         QTest::newRow("mark sheet") << "MnuMseet"
                                     << QStringList{"MnuMs1b1|Onebyone|Ctrl+M", "MnuKugiri8|-|",
-                                                   "MnuGraph|出現回数グラフ|Ctrl+G"};
+                                                   "MnuGraph|出現回数グラフ|Ctrl+G",
+                                                   "MnuTousenkin|当せん金の推移|Ctrl+Shift+G"};
         QTest::newRow("settings") << "MnuKsettei" << QStringList{"MnuKtoroku|設定登録|Ctrl+K"};
         QTest::newRow("list popup")
             << "mnupopup1"
