@@ -158,7 +158,7 @@ private slots:
                 keys << key;
             }
         }
-        QCOMPARE(keys.size(), 25);
+        QCOMPARE(keys.size(), 26); // 当せん金の推移 has the 26th
     }
 };
 
