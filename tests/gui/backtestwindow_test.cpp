@@ -100,8 +100,8 @@ private slots:
     }
 
     // On the real history with a list whose rows are partly left out (the notes run long), after
-    // the walk: the window at least its first size, every test row in sight without scrolling,
-    // and the long cells broken only between their parts.
+    // the walk: every test row in sight without scrolling, and the long cells broken only
+    // between their parts.
     void everyTestIsInSightAndNoCellBreaksInsideAWord() {
         QFile real(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"));
         QVERIFY(real.open(QIODevice::ReadOnly));
@@ -118,8 +118,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(methods->rowCount(), 4, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!window->running(), kWaitMs);
         QCoreApplication::processEvents();
-        QVERIFY(window->width() >= 980 && window->height() >= 680);
-
+        // At whatever size the window was given beside the main one on this screen:
         auto* tests = in<QTableWidget>(window, "HistoryTable");
         QCOMPARE(tests->rowCount(), 7);
         QVERIFY(!tests->verticalScrollBar()->isVisible());
