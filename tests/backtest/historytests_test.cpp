@@ -65,6 +65,41 @@ TEST(HistoryTests, ScalingByFifteenThirteenthsMakesOneDrawAverageTheDegreesOfFre
     EXPECT_NEAR(total / 169'911 * 15 / 13, 30.0, 1e-6);
 }
 
+// Histories small enough to work the statistics out by hand.
+TEST(HistoryTests, StatisticsOfSmallHistoriesAsWorkedByHand) {
+    struct Case {
+        const char* name;
+        QStringList records;
+        size_t test; // its place in the report
+        double statistic;
+        int df;
+    };
+    const QStringList same(31, QStringLiteral(" 1, 2, 3, 4, 5,31"));
+    QStringList alternating;
+    for (int n = 0; n < 28; ++n)
+        alternating.append(n % 2 == 0 ? QStringLiteral(" 1, 2, 3, 4, 5,31")
+                                      : QStringLiteral(" 6, 7, 8, 9,10,31"));
+    const Case cases[] = {
+        // Five numbers 31 times, 26 never, each expected 5 times: (5 × 26² + 26 × 5²) / 5 = 806,
+        // scaled by 15/13 for drawing without replacement.
+        {"the same five every time: how often each number came", same, 0, 930, 30},
+        // Every gap is 2 (130 of them): against 5/31 for a gap of 1 and the open rest,
+        // X² = 130 × (5/31) / (26/31) = 25 over two categories.
+        {"two fives in turn: the gaps", alternating, 2, 25, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HistoryTestReport r =
+            historyTests(historyTable(QString::fromUtf8(test::historyBytes(c.records))),
+                         static_cast<int>(c.records.size()));
+        ASSERT_GT(r.tests.size(), c.test);
+        const HistoryTest& t = r.tests[c.test];
+        EXPECT_TRUE(t.tested);
+        EXPECT_NEAR(t.statistic, c.statistic, 1e-9);
+        EXPECT_EQ(t.df, c.df);
+    }
+}
+
 TEST(HistoryTests, TheRealHistoryShowsNothingUnfairAndEveryTestRuns) {
     QFile file(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

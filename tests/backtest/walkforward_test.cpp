@@ -1,3 +1,4 @@
+#include "backtest/stattests.h"
 #include "backtest/walkforward.h"
 #include "history/loader.h"
 #include "historygen.h"
@@ -99,6 +100,32 @@ TEST(WalkForward, CountsAndChancesAreExactAndRepeatableWhateverTheThreads) {
     for (const MethodResult& r : a.methods)
         for (size_t k = 0; k < kWinKinds; ++k)
             EXPECT_GE(r.adjusted[k], r.p[k]);
+}
+
+// One draw that the list wins every tier of, too early for any maker: every tier counted, and
+// the makers, which checked nothing, left out of the correction.
+TEST(WalkForward, EveryTierIsCountedAndOnlyMethodsThatCheckedAreCorrectedTogether) {
+    const DrawTable table =
+        historyTable(QString::fromUtf8(test::historyBytes({QStringLiteral(" 1, 2, 3, 4, 5,31")})));
+    WalkForwardSetup setup;
+    setup.lastDraw = 1;
+    setup.list = {numbersMask({1, 2, 3, 4, 5}), numbersMask({1, 2, 3, 4, 31}),
+                  numbersMask({1, 2, 3, 4, 20}), numbersMask({1, 2, 3, 20, 21}),
+                  numbersMask({20, 21, 22, 23, 24})};
+    WalkForwardProgress progress;
+    const WalkForwardReport r = walkForward(table, setup, progress);
+    ASSERT_EQ(r.methods.size(), 4u);
+    const MethodResult& list = r.methods[3];
+    EXPECT_EQ(list.wins, (std::array<int, kWinKinds>{4, 1, 1, 1, 1}));
+    EXPECT_EQ(list.prize, 10'000'000 + 150'000 + 10'000 + 1'000);
+    const std::vector<double> p(list.p.begin(), list.p.end());
+    const std::vector<double> adjusted = benjaminiHochberg(p);
+    for (size_t k = 0; k < kWinKinds; ++k)
+        EXPECT_DOUBLE_EQ(list.adjusted[k], adjusted[k]) << k;
+    for (size_t m = 0; m < 3; ++m) {
+        EXPECT_EQ(r.methods[m].draws, 0);
+        EXPECT_EQ(r.methods[m].adjusted, (std::array<double, kWinKinds>{1, 1, 1, 1, 1}));
+    }
 }
 
 TEST(WalkForward, AStoppedWalkSaysSoAndGivesNoRows) {

@@ -522,6 +522,23 @@ TEST_F(LedgerTest, DeletingAsksWhichPurchaseAndOffersADeletedOneNoMore) {
     EXPECT_EQ(next->price, 200);
 }
 
+TEST_F(LedgerTest, APurchaseOfTheWholeListNamesEveryRow) {
+    history(3);
+    QStringList rows;
+    for (int k = 0; k < 10; ++k)
+        rows.append(QStringLiteral(" 1, 2, 3, 4,%1").arg(k + 5, 2));
+    buy(rows, 4, 1);
+    const std::vector<PurchaseSummary> bought =
+        purchaseSummaries(openBalance(dir.path()).ledger, 4);
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].lines, 10);
+    EXPECT_TRUE(bought[0].rows.startsWith(QStringLiteral("A  1, 2, 3, 4, 5 / B  1, 2, 3, 4, 6")))
+        << bought[0].rows.toStdString();
+    EXPECT_TRUE(bought[0].rows.endsWith(QStringLiteral("J  1, 2, 3, 4,14")))
+        << bought[0].rows.toStdString();
+    EXPECT_EQ(bought[0].rows.count(QStringLiteral(" / ")), 9);
+}
+
 TEST_F(LedgerTest, AnUndecodableLedgerNamesItsLine) {
     const struct {
         const char* name;
