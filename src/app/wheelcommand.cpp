@@ -1,9 +1,7 @@
 #include "app/wheelcommand.h"
 
-#include "app/commandline.h"
-#include "app/wheelmodel.h"
-#include "wheels/bounds.h"
-#include "wheels/search.h"
+#include "app/shownargument.h"
+#include "wheels/findwheel.h"
 
 #include <atomic>
 #include <cmath>
@@ -115,15 +113,10 @@ WheelArguments parseWheelArguments(const QStringList& arguments) {
 }
 
 WheelAnswer answerWheel(const WheelRequest& request) {
-    const WheelCase& wheel = request.wheel;
-    std::optional<ProvenWheel> proven = provenCarriedWheel(wheel);
-    if (!proven) {
-        WheelSearchOptions options;
-        options.seconds = request.seconds;
-        options.target = wheelTarget(wheelBounds(wheel.poolSize(), wheel.match, wheel.ifDrawn));
-        const std::atomic<bool> stop{false};
-        proven = provenWheel(wheel, searchWheel(wheel, options, stop, {}));
-    }
+    WheelFindOptions options;
+    options.seconds = request.seconds;
+    const std::atomic<bool> stop{false};
+    const std::optional<ProvenWheel> proven = findWheel(request.wheel, options, stop);
     if (!proven)
         return {{},
                 QStringLiteral("sorabako: 保証を確かめられる組合せが見つかりませんでした / "

@@ -31,14 +31,11 @@ PoolText parsePool(const QString& text) {
         const QRegularExpressionMatch m = part.match(p);
         const int from = m.hasMatch() ? m.captured(1).toInt() : 0;
         const int to = m.hasMatch() && m.hasCaptured(2) ? m.captured(2).toInt() : from;
-        if (from < 1 || from > kHighestNumber || to < 1 || to > kHighestNumber) {
-            out.error = QStringLiteral("「%1」は1～31の数字ではありません").arg(p);
-            return out;
-        }
-        if (to < from) {
-            out.error = QStringLiteral("「%1」は範囲の始めが終わりより大きくなっています").arg(p);
-            return out;
-        }
+        // A part that cannot be read refuses the whole pool, not only itself.
+        if (from < 1 || from > kHighestNumber || to < 1 || to > kHighestNumber)
+            return {0, QStringLiteral("「%1」は1～31の数字ではありません").arg(p)};
+        if (to < from)
+            return {0, QStringLiteral("「%1」は範囲の始めが終わりより大きくなっています").arg(p)};
         for (int n = from; n <= to; ++n)
             out.pool |= NumberMask(1) << n;
     }
