@@ -21,8 +21,10 @@ QString purchasesWon(const Form1& form, int before) {
     const int newest = form.maxn.value_or(0);
     // A history read for the first time: only its newest draw is news.
     const int from = before > 0 ? before + 1 : newest;
+    // The prizes an import brought in with the draws pay as they do in 収支.
+    const PrizeFile prizes = readPrizeFile(prizeFilePath(form.startdir));
     std::vector<DrawBalance> settled;
-    for (const DrawBalance& b : settle(ledger, form.tdata))
+    for (const DrawBalance& b : settle(ledger, form.tdata, prizes.ok ? &prizes : nullptr))
         if (b.draw >= from && b.draw <= newest && b.drawn)
             settled.push_back(b);
     return wonNoteText(settled, kWonNoteLines);

@@ -110,9 +110,12 @@ LedgerAppend appendLedgerLines(const QString& path, const QStringList& lines,
 // One draw with purchases, settled against the history.
 struct DrawBalance {
     int draw = 0;
-    int lines = 0;         // 口数
-    qint64 cost = 0;       // 購入額
-    bool drawn = false;    // the history holds the draw (else 未抽選)
+    int lines = 0;      // 口数
+    qint64 cost = 0;    // 購入額
+    bool drawn = false; // the history holds the draw (else 未抽選)
+    // The history has a line for the draw that is no draw (its numbers cannot be one, or it is
+    // not written as one): nothing is paid from it until it is put right.
+    bool unread = false;
     bool reference = true; // some tier won is paid at the reference amount (目安); with no wins,
                            // no amounts were entered or brought in for the draw
     bool imported = false; // some tier won is paid at the amount brought in (tousenkin.txt)
@@ -123,8 +126,9 @@ struct DrawBalance {
 };
 
 // Every draw a live purchase covers, ascending, settled against `table` (row n = draw n; a
-// draw whose record is not well formed counts as not drawn). A draw's amounts are those entered
-// in 賞金の入力, else those of `prizes` (tousenkin.txt), else the reference (prizeamounts.h).
+// draw whose record is not well formed is not drawn, and unread unless its line is blank). A
+// draw's amounts are those entered in 賞金の入力, else those of `prizes` (tousenkin.txt), else
+// the reference (prizeamounts.h).
 std::vector<DrawBalance> settle(const Ledger& ledger, const DrawTable& table,
                                 const PrizeFile* prizes = nullptr);
 

@@ -108,7 +108,8 @@ private slots:
                                                       "mkninki|人気の少ない組合せ|Ctrl+Shift+P"};
         QTest::newRow("mark sheet") << "MnuMseet"
                                     << QStringList{"MnuMs1b1|Onebyone|Ctrl+M", "MnuKugiri8|-|",
-                                                   "MnuGraph|出現回数グラフ|Ctrl+G"};
+                                                   "MnuGraph|出現回数グラフ|Ctrl+G",
+                                                   "MnuTousenkin|当せん金の推移|Ctrl+Shift+G"};
         QTest::newRow("settings") << "MnuKsettei" << QStringList{"MnuKtoroku|設定登録|Ctrl+K"};
         QTest::newRow("list popup")
             << "mnupopup1"
@@ -165,7 +166,7 @@ private slots:
                 keys << key;
             }
         }
-        QCOMPARE(keys.size(), 25);
+        QCOMPARE(keys.size(), 26); // 当せん金の推移 has the 26th
     }
 };
 

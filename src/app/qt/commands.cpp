@@ -55,6 +55,7 @@ const std::initializer_list<MenuCommand> kMenuCommands = {
     {"MnuWheel", nullptr, WindowCommand::Wheel},                 // 組合せ保証
     {"MnuMs1b1", &markSheetCommand, WindowCommand::None},        // Onebyone
     {"MnuGraph", nullptr, WindowCommand::NumberChart},           // 出現回数グラフ
+    {"MnuTousenkin", nullptr, WindowCommand::PrizeChart},        // 当せん金の推移
     {"MnuKtoroku", nullptr, WindowCommand::Settings},            // 設定登録
     {"mnucopy1", &listCopy, WindowCommand::None},                // list: ｺﾋﾟｰ
     {"mnupaste1", &listPaste, WindowCommand::None},              // list: 貼付け

@@ -32,6 +32,7 @@ enum class WindowCommand {
     Balance,      // 収支
     Odds,         // 当選確率
     NumberChart,  // 出現回数グラフ
+    PrizeChart,   // 当せん金の推移
     Wheel,        // 組合せ保証
     Backtest,     // 成績の検証
 };

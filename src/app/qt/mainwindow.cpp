@@ -14,6 +14,7 @@
 #include "app/qt/windows/backtestwindow.h"
 #include "app/qt/windows/balancewindow.h"
 #include "app/qt/windows/numberchartwindow.h"
+#include "app/qt/windows/prizechartwindow.h"
 #include "app/qt/windows/wheelwindow.h"
 #include "app/settingsmodel.h"
 #include "app/startup.h"
@@ -167,6 +168,9 @@ void MainWindow::openWindow(WindowCommand which) {
     case WindowCommand::NumberChart:
         showNumberChart();
         break;
+    case WindowCommand::PrizeChart:
+        showPrizeChart();
+        break;
     case WindowCommand::Wheel:
         showWheel();
         break;
@@ -234,6 +238,15 @@ void MainWindow::showNumberChart() {
     }
     chartWindow_->refresh();
     showBeside(chartWindow_);
+}
+
+void MainWindow::showPrizeChart() {
+    if (!prizeChartWindow_) {
+        prizeChartWindow_ = new PrizeChartWindow(form_.platform(), form_.startdir, this);
+        prizeChartWindow_->addActions(menus_.commands);
+    }
+    prizeChartWindow_->refresh();
+    showBeside(prizeChartWindow_);
 }
 
 void MainWindow::showBeside(QWidget* window) {

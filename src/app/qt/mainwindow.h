@@ -25,6 +25,7 @@ namespace sorabako {
 
 class MenuShortcutGuard;
 class NumberChartWindow;
+class PrizeChartWindow;
 class BalanceWindow;
 class WheelWindow;
 class BacktestWindow;
@@ -68,6 +69,8 @@ public:
     void showNumberChart();
     // The chart window once it has been opened, else null.
     NumberChartWindow* numberChartWindow() const { return chartWindow_; }
+    void showPrizeChart();
+    PrizeChartWindow* prizeChartWindow() const { return prizeChartWindow_; }
     // 購入の記録: which rows of the list were bought, for which draws, modal.
     void showPurchase();
     // 収支: opens the balance window beside this one (or brings it back) and reloads it.
@@ -107,10 +110,11 @@ private:
     Controls ui_;
     Menus menus_;
     MenuShortcutGuard* shortcutGuard_ = nullptr;
-    NumberChartWindow* chartWindow_ = nullptr; // a child, so it closes with the program
-    BalanceWindow* balanceWindow_ = nullptr;   // the same
-    WheelWindow* wheelWindow_ = nullptr;       // the same
-    BacktestWindow* backtestWindow_ = nullptr; // the same
+    NumberChartWindow* chartWindow_ = nullptr;     // a child, so it closes with the program
+    PrizeChartWindow* prizeChartWindow_ = nullptr; // the same
+    BalanceWindow* balanceWindow_ = nullptr;       // the same
+    WheelWindow* wheelWindow_ = nullptr;           // the same
+    BacktestWindow* backtestWindow_ = nullptr;     // the same
     // Shows a window of its own, placed beside this one and wholly on the screen each time it
     // opens; one already open only comes to the front.
     void showBeside(QWidget* window);

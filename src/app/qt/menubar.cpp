@@ -73,6 +73,7 @@ const MenuLine kMenuLines[] = {
     {1, "MnuMs1b1", "Onebyone", "Ctrl+M"},
     {1, "MnuKugiri8", "-"},
     {1, "MnuGraph", "出現回数グラフ", "Ctrl+G"},
+    {1, "MnuTousenkin", "当せん金の推移", "Ctrl+Shift+G"},
     {0, "MnuKsettei", "◇ 環境設定･他(&K)"},
     {1, "MnuKtoroku", "設定登録", "Ctrl+K"},
     {0, "mnupopup1", "◇ PopupMenu1", "", false},
