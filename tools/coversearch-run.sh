@@ -6,11 +6,12 @@
 # BIN is sorabako-coversearch, DIR where it keeps the sets (M-T-V.txt). First a quick set for
 # every case the program did not carry, then passes over the cases furthest from the best
 # published sizes (2 if 2 first: it is quick), each pass with twice the processor seconds of the one before: for each case
-# the sets invariant under turns of one cycle (all numbers, all but one) and of two half cycles,
-# then the plain search from the smallest set so far.
+# the sets invariant under turns of one cycle (all numbers, all but one), and from the second
+# pass on under two half cycles, then the plain search from the smallest set so far.
 set -u
-# nice alone does not yield to the builds of another session: its group is niced too.
-echo 19 >/proc/self/autogroup 2>/dev/null || true
+# With the kernel's autogroups, nice ranks it only within its own session (setsid): against
+# other sessions it still takes a session's share. To yield to them too:
+#   echo 19 > /proc/<pid of this script>/autogroup
 BIN="$1"
 DIR="$2"
 for v in $(seq 21 31); do
@@ -27,10 +28,13 @@ while :; do
     done
     for v in 26 31 30 29 28 27 25 24 23 22 21; do
         for mt in "3 3" "4 4"; do
-            for n in $((v - 1)) "$v" $((v / 2)); do
-                "$BIN" $mt "$v" "$n" "$seconds" "$seed" "$DIR"
-            done
-            "$BIN" $mt "$v" 1 $((seconds * 2)) "$seed" "$DIR"
+            "$BIN" $mt "$v" $((v - 1)) "$seconds" "$seed" "$DIR"
+            "$BIN" $mt "$v" "$v" "$seconds" "$seed" "$DIR"
+            # Past the first pass: two half cycles, and the plain search from the best set.
+            if [ "$seconds" -gt 15 ]; then
+                "$BIN" $mt "$v" $((v / 2)) "$seconds" "$seed" "$DIR"
+                "$BIN" $mt "$v" 1 $((seconds * 2)) "$seed" "$DIR"
+            fi
         done
     done
     for c in "4 5 16" "4 5 14" "3 5 18" "3 5 14" "3 4 18" "3 4 16" "3 3 19" "3 3 20" \
