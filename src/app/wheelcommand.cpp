@@ -5,7 +5,9 @@
 #include "wheels/bounds.h"
 #include "wheels/search.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -21,9 +23,12 @@ const QString kSeconds = QStringLiteral("--seconds");
 WheelArguments refuse(const QString& japanese, const QString& english, const QString& what = {}) {
     // The reason may quote what was typed (a pool's part): control characters stay escaped, so
     // the refusal is one line.
+    // A long argument is cut: the line is read, not parsed.
+    constexpr qsizetype kLongest = 60;
     QString line = QStringLiteral("sorabako: %1 / %2").arg(shownArgument(japanese), english);
     if (!what.isEmpty())
-        line += QStringLiteral(": ") + shownArgument(what);
+        line += QStringLiteral(": ") +
+                shownArgument(what.size() <= kLongest ? what : what.left(kLongest) + u'…');
     return {std::nullopt, line};
 }
 
@@ -85,8 +90,9 @@ WheelArguments parseWheelArguments(const QStringList& arguments) {
 
     WheelRequest request;
     const PoolText pool = parsePool(given[kWheel]);
+    // The reason names the part of the pool at fault: the pool is not quoted again.
     if (!pool.error.isEmpty())
-        return refuse(pool.error, QStringLiteral("bad pool"), given[kWheel]);
+        return refuse(pool.error, QStringLiteral("bad pool"));
     request.wheel.pool = pool.pool;
     const std::optional<int> match = guaranteeFigure(given[kMatch]);
     if (!match)
@@ -110,19 +116,33 @@ WheelArguments parseWheelArguments(const QStringList& arguments) {
                           QStringLiteral("--seconds must be over 0 and at most 3600"),
                           given[kSeconds]);
         request.seconds = seconds;
+        request.searchOn = true;
     }
     return {request, {}};
 }
 
 WheelAnswer answerWheel(const WheelRequest& request) {
     const WheelCase& wheel = request.wheel;
+    const auto began = std::chrono::steady_clock::now();
     std::optional<ProvenWheel> proven = provenCarriedWheel(wheel);
-    if (!proven) {
+    if (!proven || request.searchOn) {
+        // A smaller set is proven by the search and again here: the search's time is cut by about
+        // what three proofs take (the carried set's, just timed), so that the command ends
+        // within the seconds asked for.
+        const double proof =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         WheelSearchOptions options;
-        options.seconds = request.seconds;
+        options.seconds = std::max(0.01, request.seconds - 3 * proof);
         options.target = wheelTarget(wheelBounds(wheel.poolSize(), wheel.match, wheel.ifDrawn));
+        if (proven) {
+            options.start = proven->lines;
+            options.startProven = true;
+        }
         const std::atomic<bool> stop{false};
-        proven = provenWheel(wheel, searchWheel(wheel, options, stop, {}));
+        std::vector<NumberMask> found = searchWheel(wheel, options, stop, {});
+        if (!proven || found.size() < proven->lines.size())
+            if (std::optional<ProvenWheel> smaller = provenWheel(wheel, std::move(found)))
+                proven = std::move(smaller);
     }
     if (!proven)
         return {{},
