@@ -136,8 +136,11 @@ private slots:
     void escapeClosesTheWindowAndStopsTheSearch() {
         WheelWindow* window = openByKey();
         QVERIFY(window);
-        // 31 numbers: no carried set, so it searches.
+        // 31 numbers: the carried set at once, then もっと探す searches on from it.
         ask(window, QStringLiteral("1-31"), 3, 5);
+        QTRY_VERIFY_WITH_TIMEOUT(in<QPushButton>(window, "MoreButton")->isEnabled(), kWaitMs);
+        QVERIFY(window->model().shown.carried);
+        QTest::mouseClick(in<QPushButton>(window, "MoreButton"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(in<QPushButton>(window, "StopButton")->isEnabled(), kWaitMs);
         QCOMPARE(window->model().phase, WheelPhase::Searching);
         for (const char* focus : {"PoolText", "Lines", "PoolSheet"}) {
