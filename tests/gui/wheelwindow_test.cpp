@@ -101,7 +101,7 @@ private slots:
     void aTypedPoolShowsProvenLines() {
         WheelWindow* window = openByKey();
         QVERIFY(window);
-        ask(window, QStringLiteral("3 7 13 22 30 31 1-3"), 3, 4); // eight numbers, 3 if 4
+        ask(window, QStringLiteral("7 13 22 30 31 1-3"), 3, 4); // eight numbers, 3 if 4
         const WheelCase wanted{test::numbersFromTo(1, 3) | test::numbersMask({7, 13, 22, 30, 31}),
                                3, 4};
         QCOMPARE(window->model().wheel, wanted);
@@ -129,7 +129,7 @@ private slots:
         QTest::keyClicks(in<QLineEdit>(window, "PoolText"), QStringLiteral(" 40"));
         QVERIFY(in<QLabel>(window, "PoolError")->isVisible());
         QCOMPARE(in<QLabel>(window, "PoolError")->text(),
-                 parsePool(QStringLiteral("3 7 13 22 30 31 1-3 40")).error);
+                 parsePool(QStringLiteral("7 13 22 30 31 1-3 40")).error);
         QVERIFY(run_->platform.shown.empty()); // no box while typing
     }
 
