@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -284,9 +285,13 @@ void checkFiles(const QString& text) {
         const DrawRow& row = table.row(r);
         FUZZ_CHECK(row.record == record && row.mainWellFormed == alone.mainWellFormed &&
                        row.wellFormed == alone.wellFormed && row.main == alone.main &&
-                       row.bonus == alone.bonus,
+                       row.bonus == alone.bonus && row.impossible == alone.impossible,
                    QStringLiteral("row %1 of the table is not the record ").arg(r) +
                        escaped(record));
+        // A well-formed draw is a possible one: its six numbers are distinct and 1..31.
+        FUZZ_CHECK(!row.wellFormed ||
+                       (!row.impossible && std::popcount(row.all) == 6 && (row.all & 1u) == 0),
+                   QStringLiteral("row %1 is well formed but no draw: ").arg(r) + escaped(record));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/backtestmodel.h"
 
 #include "backtest/figures.h"
+#include "history/historycheck.h"
 #include "history/loader.h"
 #include "model/form1.h"
 #include "model/programfiles.h"
@@ -9,6 +10,7 @@
 #include "purchases/ledger.h"
 #include "purchases/purchase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sorabako {
@@ -22,6 +24,47 @@ int rangeDraws(int choice) {
     default:
         return 0;
     }
+}
+
+std::optional<std::uint64_t> typedSeed(const QString& text) {
+    const QString digits = text.normalized(QString::NormalizationForm_KC).trimmed();
+    if (digits.isEmpty() || digits.size() > 9)
+        return std::nullopt;
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const std::uint64_t seed = digits.toULongLong();
+    if (seed < 1 || seed > kMaxSeed)
+        return std::nullopt;
+    return seed;
+}
+
+QString seedRefusal(const QString& text) {
+    const QString range = QStringLiteral("種には1～%1の整数を入力して下さい。")
+                              .arg(yen(static_cast<qint64>(kMaxSeed)));
+    const QString typed = text.trimmed();
+    return typed.isEmpty() ? range : range + QStringLiteral("「%1」は使えません。").arg(typed);
+}
+
+QStringList methodScreenColumns() {
+    QStringList columns = kMethodColumns;
+    columns[columns.size() - 3] = QStringLiteral("p値(等級の)");
+    columns[columns.size() - 2] = QStringLiteral("補正後p値(等級の)");
+    columns[columns.size() - 1] = QStringLiteral("等級(最も外れた数)");
+    return columns;
+}
+
+QStringList methodColumnTips() {
+    QStringList tips;
+    for (qsizetype c = 0; c < kMethodColumns.size() - 3; ++c)
+        tips.append(QString());
+    const QString which = QStringLiteral(
+        "いずれかの当選口数と1等～4等の口数のうち、でたらめに選んだ場合から最も外れているもの"
+        "(補正後p値が最も小さいもの)");
+    tips.append(QStringLiteral("%1のp値です。").arg(which));
+    tips.append(QStringLiteral("%1の補正後p値です(すべての方法と等級をまとめて補正)。").arg(which));
+    tips.append(QStringLiteral("p値と補正後p値がどの口数のものか: %1。").arg(which));
+    return tips;
 }
 
 WalkForwardSetup BacktestModel::setup() const {
@@ -44,10 +87,16 @@ QStringList BacktestModel::notes() const {
                        .arg(kListMethod));
     for (const OddsLeftOut& l : list.leftOut)
         out.append(
-            QStringLiteral("組合せデータの %1 行は%2ため、除きました。").arg(l.row).arg(l.reason));
+            QStringLiteral("組合せデータの %1 行は除きました(%2)。").arg(l.row).arg(l.reason));
+    if (!unreadable.empty())
+        out.append(QStringLiteral("当選番号として読めない行があります(当選番号の点検 Ctrl+E で"
+                                  "確かめて下さい): %1。")
+                       .arg(unreadDrawItems(table, unreadable).join(QStringLiteral("、"))));
     if (walk && !walk->unread.empty())
-        out.append(QStringLiteral("%1の当選番号は読めないため、確かめていません。")
-                       .arg(drawsText(walk->unread)));
+        out.append(
+            QStringLiteral("成績は、範囲(%1)のうち当選番号の読めない%2を除いて確かめ"
+                           "ました。")
+                .arg(drawRangeText(walk->firstDraw, walk->lastDraw), drawsText(walk->unread)));
     bool reference = false;
     if (walk)
         for (const MethodResult& r : walk->methods)
@@ -56,6 +105,25 @@ QStringList BacktestModel::notes() const {
         out.append(
             QStringLiteral("当選金は、収支で賞金を入力していない回を目安の金額で数えています。"));
     return out;
+}
+
+QString BacktestModel::historyClosing() const {
+    QStringList out;
+    if (!error.isEmpty()) {
+        out.append(QStringLiteral("当選番号ﾌｧｲﾙを読めないため、検定できません。"));
+        return out.join(u'\n');
+    }
+    if (!history.unread.empty()) {
+        out.append(QStringLiteral("検定は、全回のうち本数字の読めない%1を除いて行いました。")
+                       .arg(drawsText(history.unread)));
+        // The walk needs the bonus too: a line whose five can be read but not its bonus is
+        // used here and left out there.
+        if (unreadable.size() > history.unread.size())
+            out.append(QStringLiteral("ボーナス数字だけが読めない回は、検定には使い、"
+                                      "成績からは除いています。"));
+    }
+    out.append(history.conclusion);
+    return out.join(u'\n');
 }
 
 QString BacktestModel::walkCaption() const {
@@ -84,6 +152,12 @@ BacktestModel openBacktest(Form1& form) {
         --last;
     model.lastDraw = std::max(last, 0);
     model.history = historyTests(model.table, model.lastDraw);
+    for (int d = 1; d <= model.lastDraw; ++d)
+        if (!model.table.row(d).wellFormed)
+            model.unreadable.push_back(d);
+    if (!model.error.isEmpty())
+        for (HistoryTest& t : model.history.tests)
+            t.observed = QStringLiteral("当選番号ﾌｧｲﾙを読めません");
 
     QStringList texts;
     for (int r = 1; r <= 10; ++r)
@@ -99,18 +173,49 @@ BacktestModel openBacktest(Form1& form) {
     return model;
 }
 
-QStringList methodCells(const MethodResult& r) {
-    QStringList c{r.name, QString::number(r.draws), QString::number(r.lines)};
-    for (int t = 1; t <= kTiers; ++t)
-        c.append(QString::number(r.wins[static_cast<size_t>(t)]));
-    for (int t = 1; t <= kTiers; ++t)
-        c.append(decimalText(r.expected[static_cast<size_t>(t)], 4));
-    c.append(QString::number(r.prize));
-    c.append(QString::number(r.cost));
-    const bool checked = r.draws > 0;
-    c.append(checked ? pValueText(r.p[kAnyPrize]) : QString());
-    c.append(checked ? pValueText(r.adjusted[kAnyPrize]) : QString());
-    return c;
+size_t mostDepartingKind(const MethodResult& r) {
+    size_t most = kAnyPrize;
+    for (size_t k = 1; k < kWinKinds; ++k)
+        if (r.adjusted[k] < r.adjusted[most] ||
+            (r.adjusted[k] == r.adjusted[most] && r.p[k] < r.p[most]))
+            most = k;
+    return most;
+}
+
+QString winKindName(size_t kind) {
+    return kind == kAnyPrize ? QStringLiteral("いずれか") : QStringLiteral("%1等").arg(kind);
+}
+
+std::vector<QStringList> methodRows(const std::vector<MethodResult>& results, FigureStyle style) {
+    std::array<int, kWinKinds> decimals{};
+    for (size_t t = 1; t < kWinKinds; ++t) {
+        std::vector<double> column;
+        for (const MethodResult& r : results)
+            column.push_back(r.expected[t]);
+        decimals[t] = sharedDecimals(column);
+    }
+    const auto amount = [style](qint64 yenAmount) {
+        return style == FigureStyle::Screen ? yen(yenAmount) : QString::number(yenAmount);
+    };
+    std::vector<QStringList> rows;
+    for (const MethodResult& r : results) {
+        QStringList c{r.name, QString::number(r.draws), QString::number(r.lines)};
+        for (size_t t = 1; t < kWinKinds; ++t)
+            c.append(QString::number(r.wins[t]));
+        for (size_t t = 1; t < kWinKinds; ++t)
+            c.append(r.expected[t] == 0 ? QStringLiteral("0")
+                                        : QString::number(r.expected[t], 'f', decimals[t]));
+        c.append(amount(r.prize));
+        c.append(amount(r.cost));
+        if (r.draws > 0) {
+            const size_t k = mostDepartingKind(r);
+            c << pValueText(r.p[k]) << pValueText(r.adjusted[k]) << winKindName(k);
+        } else {
+            c << QString() << QString() << QString();
+        }
+        rows.push_back(c);
+    }
+    return rows;
 }
 
 QStringList historyTestCells(const HistoryTest& t) {
@@ -130,8 +235,8 @@ namespace {
 QStringList plainTables(const BacktestModel& model, QChar separator) {
     QStringList out{kMethodColumns.join(separator)};
     if (model.walk)
-        for (const MethodResult& r : model.walk->methods)
-            out.append(methodCells(r).join(separator));
+        for (const QStringList& row : methodRows(model.walk->methods, FigureStyle::Plain))
+            out.append(row.join(separator));
     out.append(QString());
     out.append(kHistoryTestColumns.join(separator));
     for (const HistoryTest& t : model.history.tests)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shownargument.h"
 #include "app/wheelcommand.h"
 
 #include <QByteArray>
@@ -48,11 +49,5 @@ QString xdgUserFolder(const QByteArray& xdgDataHome, const QByteArray& home);
 // Sorabako.ini, as the program always ran (a player unzips it beside an existing atarimgrp.txt),
 // else the per-user application-data folder `userFolder` (%APPDATA%\Sorabako).
 QString portableOrUserFolder(const QString& programFolder, const QString& userFolder);
-
-// An argument as a one-line refusal shows it: control characters (a line break, a tab, an
-// escape) as \n, \t, \x1b and the like, so the refusal stays one line and says what was given.
-QString shownArgument(const QString& argument);
-// Bytes as a refusal shows them: valid UTF-8 as text (shown as above), any other byte as \xHH.
-QString shownBytes(const QByteArray& bytes);
 
 } // namespace sorabako

@@ -1,13 +1,9 @@
 #include "app/wheelcommand.h"
 
-#include "app/commandline.h"
-#include "app/wheelmodel.h"
-#include "wheels/bounds.h"
-#include "wheels/search.h"
+#include "app/shownargument.h"
+#include "wheels/findwheel.h"
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -122,28 +118,11 @@ WheelArguments parseWheelArguments(const QStringList& arguments) {
 }
 
 WheelAnswer answerWheel(const WheelRequest& request) {
-    const WheelCase& wheel = request.wheel;
-    const auto began = std::chrono::steady_clock::now();
-    std::optional<ProvenWheel> proven = provenCarriedWheel(wheel);
-    if (!proven || request.searchOn) {
-        // A smaller set is proven by the search and again here: the search's time is cut by about
-        // what three proofs take (the carried set's, just timed), so that the command ends
-        // within the seconds asked for.
-        const double proof =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        WheelSearchOptions options;
-        options.seconds = std::max(0.01, request.seconds - 3 * proof);
-        options.target = wheelTarget(wheelBounds(wheel.poolSize(), wheel.match, wheel.ifDrawn));
-        if (proven) {
-            options.start = proven->lines;
-            options.startProven = true;
-        }
-        const std::atomic<bool> stop{false};
-        std::vector<NumberMask> found = searchWheel(wheel, options, stop, {});
-        if (!proven || found.size() < proven->lines.size())
-            if (std::optional<ProvenWheel> smaller = provenWheel(wheel, std::move(found)))
-                proven = std::move(smaller);
-    }
+    WheelFindOptions options;
+    options.seconds = request.seconds;
+    options.searchOn = request.searchOn;
+    const std::atomic<bool> stop{false};
+    const std::optional<ProvenWheel> proven = findWheel(request.wheel, options, stop);
     if (!proven)
         return {{},
                 QStringLiteral("sorabako: 保証を確かめられる組合せが見つかりませんでした / "

@@ -1,9 +1,9 @@
 #pragma once
 // 組合せ保証 from the command line: `sorabako --wheel POOL --match M --if T [--seconds S]` prints
 // the proven lines, one a line as ｺﾋﾟｰ writes them, and opens no window. Reading the arguments is
-// one pure function; finding the lines is another, the same steps as the window's (the carried
-// set, searched on from for S seconds when --seconds is given; else the search for S seconds),
-// and only a set that verifyWheel has proven is printed.
+// one pure function; the lines come from findWheel, as the window's do (the carried set, searched
+// on from for S seconds when --seconds is given; else the search for S seconds), and only a set
+// that verifyWheel has proven is printed.
 
 #include "wheels/wheel.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The work of 組合せ保証 that may take seconds, on threads of its own so that the window never
-// waits: finding a case's lines (the carried set, else the search, every improvement proven again
-// before the window may show it) and working out a set's odds. The window polls; nothing here
-// calls it back.
+// waits: finding a case's lines (findWheel: the carried set, else the search, every improvement
+// proven again before the window may show it) and working out a set's odds. The window polls;
+// nothing here calls it back.
 
 #include "app/background.h"
 #include "app/wheelmodel.h"
@@ -25,7 +25,7 @@ struct WheelJobStart {
     double seconds = kWheelSearchSeconds;
     std::vector<NumberMask> from; // a proven set to improve on (もっと探す), or empty
     std::uint64_t seed = 1;
-    int target = 0; // stop once a set this small is found; 0: none
+    int target = kWheelCaseTarget; // stop once a set this small is found; 0: none
 };
 
 class WheelJob {
@@ -54,7 +54,6 @@ public:
 private:
     struct State;
     void run();
-    void verifyFound();
 
     std::shared_ptr<State> state_;
     std::thread thread_;

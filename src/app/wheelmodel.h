@@ -9,6 +9,7 @@
 #include "model/rules.h"
 #include "wheels/bounds.h"
 #include "wheels/check.h"
+#include "wheels/findwheel.h"
 #include "wheels/wheel.h"
 
 #include <QString>
@@ -29,21 +30,6 @@ constexpr double kWheelSearchSeconds = 10;
 inline const QString kCoveringAttribution =
     QStringLiteral("Best-known covering sizes from the La Jolla Covering Repository "
                    "(Daniel M. Gordon), CC BY 4.0");
-
-// A set with its proof: `verdict.holds` is true for every set the window shows.
-struct ProvenWheel {
-    std::vector<NumberMask> lines;
-    WheelVerdict verdict;
-    bool carried = false; // the program's own set for the case, found at once
-};
-
-// The proof of `lines` for the case, or nothing when it fails (such a set is never shown).
-std::optional<ProvenWheel> provenWheel(const WheelCase& c, std::vector<NumberMask> lines,
-                                       bool carried = false);
-// The carried set for the case, proven; nothing when none is carried or its proof fails.
-std::optional<ProvenWheel> provenCarriedWheel(const WheelCase& c);
-// The size at which a search may stop: the lower bound, or a best size proven minimal.
-int wheelTarget(const WheelBounds& bounds);
 
 enum class WheelPhase {
     NoCase,    // the pool or the guarantee cannot be wheeled yet: see wheelProblem

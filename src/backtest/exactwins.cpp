@@ -133,7 +133,8 @@ qint64 countNear(const std::vector<NumberMask>& lines, const LineWords& words,
         base.assign(w, 0);
     Words partial = base;
     Words shares = base;
-    const auto addInto = [w](std::uint64_t* into, const std::uint64_t* from) {
+    // Captured by default: where `w` is a constant, clang calls a named capture of it unused.
+    const auto addInto = [&](std::uint64_t* into, const std::uint64_t* from) {
         for (size_t k = 0; k < w; ++k)
             into[k] += from[k];
     };

@@ -34,12 +34,15 @@ HistoryTest untested(const QString& name, int needed) {
 QString binsText(const PearsonResult& r, bool observed,
                  const std::function<QString(int first, int last, bool open)>& label,
                  int lastCategory) {
+    std::vector<double> expected;
+    for (const PearsonBin& b : r.bins)
+        expected.push_back(b.expected);
+    const int decimals = sharedDecimals(expected);
     QStringList parts;
     for (const PearsonBin& b : r.bins) {
-        const double value = observed ? b.observed : b.expected;
-        parts.append(
-            label(b.first, b.last, b.last == lastCategory && b.first != b.last) + u' ' +
-            (observed ? QString::number(static_cast<qint64>(value)) : decimalText(value, 4)));
+        parts.append(label(b.first, b.last, b.last == lastCategory && b.first != b.last) + u' ' +
+                     (observed ? QString::number(static_cast<qint64>(b.observed))
+                               : QString::number(b.expected, 'f', decimals)));
     }
     return parts.join(u'・');
 }
@@ -111,6 +114,24 @@ QString meanText(double sum, double count, const QString& unit) {
 
 } // namespace
 
+double meanCompletedGap(const std::vector<int>& segments) {
+    // In a run of L draws a gap of g lies between draws i and i + g for L - g places of i, each
+    // with chance p² (1 - p)^(g - 1): the long gaps a run has no room for are missing, and the
+    // mean falls short of 1 / p.
+    double count = 0;
+    double total = 0;
+    for (const int length : segments) {
+        double stay = 1.0; // (1 - p)^(g - 1)
+        for (int g = 1; g < length && stay > 1e-18; ++g) {
+            const double n = (length - g) * kAppearance * kAppearance * stay;
+            count += n;
+            total += g * n;
+            stay *= 1.0 - kAppearance;
+        }
+    }
+    return count > 0 ? total / count : 1.0 / kAppearance;
+}
+
 int consecutivePairs(NumberMask set) {
     return std::popcount(set & (set >> 1));
 }
@@ -156,15 +177,18 @@ HistoryTestReport historyTests(const DrawTable& table, int last) {
     std::vector<double> sums(146 - 15, 0.0);
     double sumOfSums = 0;
     NumberMask previous = 0;
+    std::vector<int> segments{0}; // runs of draws read one after another: gaps lie within one
     for (int n = 1; n <= last; ++n) {
         const DrawRow& row = table.row(n);
-        if (!row.mainWellFormed) {
+        if (!row.mainWellFormed || row.impossible) {
             report.unread.push_back(n);
+            segments.push_back(0);
             lastSeen.fill(0);
             previous = 0;
             continue;
         }
         ++report.draws;
+        ++segments.back();
         int sum = 0;
         for (NumberMask rest = row.main; rest != 0; rest &= rest - 1) {
             const int x = std::countr_zero(rest);
@@ -178,7 +202,7 @@ HistoryTestReport historyTests(const DrawTable& table, int last) {
             lastSeen[static_cast<size_t>(x)] = n;
             sum += x;
         }
-        if (row.wellFormed && (row.main >> row.bonus & 1u) == 0) {
+        if (row.wellFormed) {
             ++bonusCounts[static_cast<size_t>(row.bonus)];
             ++bonusDraws;
         }
@@ -220,7 +244,8 @@ HistoryTestReport historyTests(const DrawTable& table, int last) {
                                      [](int, int, bool) { return QString(); });
         if (t.tested) {
             t.observed = meanText(total, count, QStringLiteral("回"));
-            t.expected = QStringLiteral("平均 %1回").arg(decimalText(1.0 / kAppearance, 4));
+            t.expected =
+                QStringLiteral("平均 %1回").arg(decimalText(meanCompletedGap(segments), 4));
         }
         report.tests.push_back(t);
     }

@@ -28,7 +28,7 @@ struct HistoryTest {
 };
 
 struct HistoryTestReport {
-    int draws = 0;           // draws read (their five numbers well formed)
+    int draws = 0;           // draws read (their five numbers well formed and possible)
     std::vector<int> unread; // draws whose line could not be read, left out
     std::vector<HistoryTest> tests;
     QString conclusion; // the closing sentence
@@ -50,6 +50,10 @@ FiveSetDistributions countFiveSetDistributions();
 
 // [k]: the sets of five sharing exactly k numbers with a given draw, C(5,k) C(26,5-k).
 std::array<qint64, 6> repeatCounts();
+
+// The mean gap between a number's appearances that a fair draw gives, over runs of draws of
+// these lengths read one after another (a gap lies within one run): 6.177 for one run of 1,400.
+double meanCompletedGap(const std::vector<int>& segments);
 
 // Consecutive pairs in a set of five (bits 1..31).
 int consecutivePairs(NumberMask set);

@@ -12,6 +12,7 @@
 #include "purchases/purchase.h"
 
 #include <algorithm>
+#include <iterator>
 #include <thread>
 
 namespace sorabako {
@@ -145,6 +146,21 @@ private:
     std::array<CountDistribution, kWinKinds> chance_;
 };
 
+// A draw the maker made no lines for; when a draw it looked at before it cannot be read, that
+// draw is the cause.
+void noteNotMade(MethodResult& r, const DrawTable& table, int draw) {
+    r.notMade.push_back(draw);
+    bool afterUnread = false;
+    for (int d = std::max(1, draw - kDrawsMakersNeed); d < draw; ++d)
+        if (!table.row(d).wellFormed) {
+            afterUnread = true;
+            if (std::find(r.unreadBefore.begin(), r.unreadBefore.end(), d) == r.unreadBefore.end())
+                r.unreadBefore.push_back(d);
+        }
+    if (afterUnread)
+        r.notMadeAfterUnread.push_back(draw);
+}
+
 } // namespace
 
 std::vector<NumberMask> walkedLines(const DrawTable& table, Method method, int draw,
@@ -176,13 +192,22 @@ QString leftOutText() {
 }
 
 QString drawsText(const std::vector<int>& draws) {
-    if (draws.empty())
-        return {};
-    if (draws.size() == 1)
-        return QStringLiteral("第%1回").arg(draws.front());
-    if (draws.back() - draws.front() + 1 == static_cast<int>(draws.size()))
-        return QStringLiteral("第%1回～第%2回").arg(draws.front()).arg(draws.back());
-    return QStringLiteral("第%1回ほか%2回").arg(draws.front()).arg(draws.size() - 1);
+    constexpr int kNamed = 10;
+    QStringList names;
+    size_t i = 0;
+    while (i < draws.size() && names.size() < kNamed) {
+        // A run of draws one after another is named by its ends.
+        size_t j = i;
+        while (j + 1 < draws.size() && draws[j + 1] == draws[j] + 1)
+            ++j;
+        names.append(j == i ? QStringLiteral("第%1回").arg(draws[i])
+                            : QStringLiteral("第%1回～第%2回").arg(draws[i]).arg(draws[j]));
+        i = j + 1;
+    }
+    QString text = names.join(u'・');
+    if (i < draws.size())
+        text += QStringLiteral("ほか %1 回").arg(draws.size() - i);
+    return text;
 }
 
 QString verdictText(const MethodResult& r) {
@@ -228,9 +253,18 @@ QString verdictText(const MethodResult& r) {
         sentences.append(QStringLiteral("%1は、その前に%2回分の当選番号がないため作れません。")
                              .arg(drawsText(r.tooEarly))
                              .arg(kDrawsMakersNeed));
-    if (!r.notMade.empty())
+    std::vector<int> notMade;
+    std::set_difference(r.notMade.begin(), r.notMade.end(), r.notMadeAfterUnread.begin(),
+                        r.notMadeAfterUnread.end(), std::back_inserter(notMade));
+    if (!notMade.empty())
         sentences.append(
-            QStringLiteral("%1は、条件に合う10口を作れませんでした。").arg(drawsText(r.notMade)));
+            QStringLiteral("%1は、条件に合う10口を作れませんでした。").arg(drawsText(notMade)));
+    if (!r.notMadeAfterUnread.empty())
+        sentences.append(QStringLiteral("%1は、その前の%2回のうち%3の当選番号が読めないため、"
+                                        "条件に合う10口を作れませんでした。")
+                             .arg(drawsText(r.notMadeAfterUnread))
+                             .arg(kDrawsMakersNeed)
+                             .arg(drawsText(r.unreadBefore)));
     return sentences.join(QString());
 }
 
@@ -298,7 +332,7 @@ WalkForwardReport walkForward(const DrawTable& table, const WalkForwardSetup& se
             if (o.tooEarly)
                 r.tooEarly.push_back(draws[d]);
             else if (!o.made)
-                r.notMade.push_back(draws[d]);
+                noteNotMade(r, table, draws[d]);
             else
                 tally.add(draws[d], o);
         }

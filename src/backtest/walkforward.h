@@ -61,7 +61,11 @@ struct MethodResult {
     qint64 cost = 0;              // 購入額
     std::vector<int> tooEarly;    // draws with too short a history before them
     std::vector<int> notMade;     // draws the maker found no ten lines for
-    QString verdict;              // the sentence a player reads
+    // Of those, the draws with an unread one among the draws the maker looks at before them, and
+    // the unread draws in question: the cause lies there.
+    std::vector<int> notMadeAfterUnread;
+    std::vector<int> unreadBefore;
+    QString verdict; // the sentence a player reads
 };
 
 struct WalkForwardReport {
@@ -89,7 +93,8 @@ std::vector<NumberMask> walkedLines(const DrawTable& table, Method method, int d
 // The verdict of one method from its counts, ranges and corrected p values.
 QString verdictText(const MethodResult& result);
 
-// The draws as a player reads them: 「第4回」, 「第4回～第9回」, 「第4回ほか12回」.
+// The draws as a player reads them: 「第4回」, 「第4回～第9回」, 「第4回・第7回～第9回・第12回」;
+// after ten names 「ほか N 回」 for the rest.
 QString drawsText(const std::vector<int>& draws);
 
 } // namespace sorabako

@@ -60,7 +60,86 @@ QString recordFault(const QString& record) {
     return {};
 }
 
+// The pieces between commas that are numbers, blanks around them aside, with their places.
+struct NumberPiece {
+    int index = 0;
+    int value = 0;
+    QString text;
+};
+std::vector<NumberPiece> numberPieces(QStringView record) {
+    std::vector<NumberPiece> out;
+    int index = 0;
+    for (QStringView piece : record.tokenize(u',')) {
+        const QStringView trimmed = piece.trimmed();
+        bool number = !trimmed.isEmpty();
+        for (const QChar c : trimmed)
+            number = number && c >= u'0' && c <= u'9';
+        if (number)
+            out.push_back({index, trimmed.size() > 3 ? 1000 : trimmed.toInt(), trimmed.toString()});
+        ++index;
+    }
+    return out;
+}
+
+// Why the numbers of an impossible record cannot be a draw, as impossibleRecord finds it.
+QString impossibleReason(int draw, QStringView record) {
+    constexpr int kBonusPiece = 5;
+    const std::vector<NumberPiece> pieces = numberPieces(record);
+    for (const NumberPiece& p : pieces)
+        if (p.value < 1 || p.value > 31)
+            return QStringLiteral("第%1回の %2 は1～31の数字ではありません").arg(draw).arg(p.text);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            if (pieces[i].value != pieces[j].value)
+                continue;
+            if (pieces[j].index == kBonusPiece && pieces[i].index < kBonusPiece)
+                return QStringLiteral("第%1回のボーナス数字 %2 が本数字と重なっています")
+                    .arg(draw)
+                    .arg(pieces[j].value);
+            return QStringLiteral("第%1回に %2 が2回あります").arg(draw).arg(pieces[j].value);
+        }
+    return {};
+}
+
 } // namespace
+
+QString drawFaultText(int draw, QStringView record) {
+    const DrawRow row = analyseRecord(record);
+    if (row.impossible)
+        return impossibleReason(draw, record);
+    if (row.wellFormed)
+        return {};
+    if (record.trimmed().isEmpty())
+        return QStringLiteral("第%1回は空の行です").arg(draw);
+    const QString why = recordFault(record.toString());
+    return QStringLiteral("第%1回は%2")
+        .arg(draw)
+        .arg(why.isEmpty() ? QStringLiteral("当選番号の形ではありません") : why);
+}
+
+QStringList unreadDrawItems(const DrawTable& table, const std::vector<int>& draws) {
+    constexpr size_t kNamed = 10;
+    QStringList items;
+    for (size_t i = 0; i < draws.size() && i < kNamed; ++i) {
+        const int d = draws[i];
+        // Line 1 is the header: draw d stands on line d + 1.
+        items.append(
+            QStringLiteral("%1行目: %2")
+                .arg(d + 1)
+                .arg(drawFaultText(d, d < table.rowCount() ? table.record(d) : QStringView())));
+    }
+    if (draws.size() > kNamed)
+        items.append(QStringLiteral("ほか %1 回").arg(draws.size() - kNamed));
+    return items;
+}
+
+std::vector<int> impossibleDraws(const DrawTable& table, int last) {
+    std::vector<int> out;
+    for (int d = 1; d <= last && d < table.rowCount(); ++d)
+        if (table.row(d).impossible)
+            out.push_back(d);
+    return out;
+}
 
 std::vector<LineFault> checkHistoryLines(const QStringList& lines) {
     std::vector<LineFault> faults;

@@ -6,12 +6,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 #include <vector>
 
 namespace sorabako {
 
+class DrawTable;
 class Form1;
 
 inline const QString kHistoryCheckTitle = QStringLiteral("当選番号の点検");
@@ -34,6 +36,18 @@ int faultyDrawLines(const QStringList& lines);
 // Said where the program gives a draw its number (adding, importing): how many lines are not
 // well-formed draws and where to see them; the empty text when there are none.
 QString historyFaultsNote(int faultyLines);
+
+// Why draw `draw`, whose line holds `record`, is no draw that can be judged: for a line whose
+// numbers cannot be a draw 「第300回のボーナス数字 12 が本数字と重なっています」, for another
+// 「第8回は数字が6個ではありません(1個)」; the empty text for a well-formed draw.
+QString drawFaultText(int draw, QStringView record);
+
+// The lines of `draws` (draw numbers of `table`) with what is wrong with each, one item each:
+// 「301行目: 第300回のボーナス数字 12 が本数字と重なっています」. Ten at most, then 「ほか N 回」.
+QStringList unreadDrawItems(const DrawTable& table, const std::vector<int>& draws);
+
+// The draws 1..last of `table` whose numbers cannot be a draw (DrawRow::impossible).
+std::vector<int> impossibleDraws(const DrawTable& table, int last);
 
 // The report: one line saying the history is clean, or a count and one line per faulty line.
 QString historyCheckReport(const QStringList& lines);

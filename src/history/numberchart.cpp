@@ -1,5 +1,6 @@
 #include "history/numberchart.h"
 
+#include "history/historycheck.h"
 #include "history/loader.h"
 #include "model/fields.h"
 #include "model/form1.h"
@@ -72,11 +73,13 @@ NumberChart numberChart(const DrawTable& tdata, int last) {
     NumberChart chart;
     last = std::max(std::min(last, tdata.rowCount() - 1), 0);
     chart.draws = last;
-    chart.counts = toukeiCounts(tdata, last);
+    chart.counts = toukeiCounts(tdata, last, true);
 
     // Newest first: a number's gap is fixed by the first draw that holds it.
     NumberMask seen = 0;
     for (int j = last; j >= 1 && seen != kAllNumbers; --j) {
+        if (tdata.row(j).impossible)
+            continue; // a draw passed, whose numbers are not taken
         const NumberMask fresh = mainNumbers(tdata.row(j)) & ~seen;
         for (int n = 1; n <= 31; ++n)
             if (fresh >> n & 1u)
@@ -126,6 +129,9 @@ bool NumberChartModel::reload() {
         status_ += QStringLiteral("　最新:");
         status_ += table->record(chart_.draws);
     }
+    if (const std::vector<int> left = impossibleDraws(*table, chart_.draws); !left.empty())
+        status_ += QStringLiteral("　数えていない行(当選番号としてありえません): ") +
+                   unreadDrawItems(*table, left).join(QStringLiteral("、"));
     return true;
 }
 

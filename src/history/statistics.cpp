@@ -12,7 +12,7 @@ int lastDrawRow(const Form1& form) {
     return std::max(std::min(form.maxn.value_or(0), form.tdata.rowCount() - 1), 0);
 }
 
-ToukeiTable toukeiCounts(const DrawTable& tdata, int last) {
+ToukeiTable toukeiCounts(const DrawTable& tdata, int last, bool skipImpossible) {
     ToukeiTable toukei{};
     for (int n = 1; n <= 31; ++n)
         toukei[static_cast<size_t>(n)] = {n, 0, 0, 0};
@@ -26,6 +26,8 @@ ToukeiTable toukeiCounts(const DrawTable& tdata, int last) {
 
     for (int j = 1; j <= last; ++j) {
         const DrawRow& row = tdata.row(j);
+        if (skipImpossible && row.impossible)
+            continue;
         const bool last20 = j > last - 20;
         const bool last10 = j > last - 10;
         for (int n = 1; n <= 31; ++n) {

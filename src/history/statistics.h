@@ -12,8 +12,9 @@ class Form1;
 int lastDrawRow(const Form1& form);
 
 // The counts of `toukei` over draws 1..last of `tdata`, slot n holding number n; `last` beyond
-// the table stops at its end. Shared by toukeimake and the chart, so both always agree.
-ToukeiTable toukeiCounts(const DrawTable& tdata, int last);
+// the table stops at its end. Shared by toukeimake and the chart, so both agree; the chart
+// leaves out the lines no draw can give (`skipImpossible`), which it names.
+ToukeiTable toukeiCounts(const DrawTable& tdata, int last, bool skipImpossible = false);
 
 // Rebuilds `toukei` from the loaded `tdata`; loads nothing itself. A record counts for n when
 // n's two-character field stands anywhere in it, so the bonus counts too.

@@ -131,18 +131,18 @@ SORABAKO_AVX512 int firstAvx512(NumberMask mask, const NumberMask* masks, int co
     return -1;
 }
 
-struct Processor {
-    bool popcnt = false;
-    bool avx512 = false;
-};
-
-Processor askProcessor() {
+KernelSupport askProcessor() {
     __builtin_cpu_init();
-    Processor p;
-    p.popcnt = __builtin_cpu_supports("popcnt");
-    p.avx512 =
-        p.popcnt && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq");
-    return p;
+    // __builtin_cpu_supports takes a literal only; a name it is not asked here is not there.
+    return kernelSupport([](std::string_view feature) {
+        if (feature == "popcnt")
+            return __builtin_cpu_supports("popcnt") != 0;
+        if (feature == "avx512f")
+            return __builtin_cpu_supports("avx512f") != 0;
+        if (feature == "avx512vpopcntdq")
+            return __builtin_cpu_supports("avx512vpopcntdq") != 0;
+        return false;
+    });
 }
 
 #else
@@ -162,23 +162,25 @@ int firstAvx512(NumberMask mask, const NumberMask* masks, int count, int atLeast
     return firstPlain(mask, masks, count, atLeast);
 }
 
-struct Processor {
-    bool popcnt = false;
-    bool avx512 = false;
-};
-
-Processor askProcessor() {
+KernelSupport askProcessor() {
     return {};
 }
 
 #endif
 
-const Processor& processor() {
-    static const Processor p = askProcessor();
+const KernelSupport& processor() {
+    static const KernelSupport p = askProcessor();
     return p;
 }
 
 } // namespace
+
+KernelSupport kernelSupport(const std::function<bool(std::string_view feature)>& reports) {
+    KernelSupport s;
+    s.popcnt = reports("popcnt");
+    s.avx512 = s.popcnt && reports("avx512f") && reports("avx512vpopcntdq");
+    return s;
+}
 
 const char* bitKernelName(BitKernel kernel) {
     switch (kernel) {

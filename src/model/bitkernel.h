@@ -6,6 +6,8 @@
 
 #include "model/drawtable.h"
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace sorabako {
@@ -20,6 +22,15 @@ const char* bitKernelName(BitKernel kernel);
 // that names a slower one. A request never picks a kernel the processor lacks; text that names
 // no kernel is ignored.
 BitKernel chooseBitKernel(bool hasPopcnt, bool hasAvx512Vpopcntdq, const char* request);
+
+// The kernels a processor can run, from the features it reports, asked by the names GCC and
+// clang give them ("popcnt", "avx512f", "avx512vpopcntdq"): the AVX-512 kernel needs the
+// foundation, the vector popcount and popcount itself, since it is built with all three.
+struct KernelSupport {
+    bool popcnt = false;
+    bool avx512 = false;
+};
+KernelSupport kernelSupport(const std::function<bool(std::string_view feature)>& reports);
 
 // Whether this processor (and this build) can run `kernel`.
 bool processorHas(BitKernel kernel);

@@ -1,5 +1,7 @@
 #include "model/drawtable.h"
 
+#include <algorithm>
+
 namespace sorabako {
 
 namespace {
@@ -23,9 +25,34 @@ int canonicalFieldNumber(QChar first, QChar second) {
     return fieldNumber(first.unicode(), second.unicode());
 }
 
+bool impossibleRecord(QStringView record) {
+    NumberMask seen = 0;
+    for (QStringView piece : record.tokenize(u',')) {
+        piece = piece.trimmed();
+        if (piece.isEmpty())
+            continue;
+        int value = 0;
+        bool number = true;
+        for (const QChar c : piece) {
+            if (c < u'0' || c > u'9') {
+                number = false;
+                break;
+            }
+            value = std::min(value * 10 + (c.unicode() - u'0'), 100); // 100: beyond 31 in any case
+        }
+        if (!number)
+            continue;
+        if (value < 1 || value > 31 || (seen >> value & 1u) != 0)
+            return true;
+        seen |= NumberMask{1} << value;
+    }
+    return false;
+}
+
 DrawRow analyseRecord(QStringView text) {
     DrawRow row;
     row.record = text;
+    row.impossible = impossibleRecord(text);
     const qsizetype size = text.size();
     if (size < 14)
         return row;
@@ -45,7 +72,7 @@ DrawRow analyseRecord(QStringView text) {
     if (size != 17 || record[14] != u',')
         return row;
     const int bonus = fieldNumber(record[15], record[16]);
-    if (bonus == 0)
+    if (bonus == 0 || (main >> bonus & 1u) != 0)
         return row;
     row.wellFormed = true;
     row.bonus = bonus;

@@ -28,9 +28,13 @@ struct DrawRow {
     // occurs in a well-formed combination text exactly when the text holds that number, and
     // `main` answers every question about the five drawn numbers.
     bool mainWellFormed = false;
-    // The whole record is well formed: 17 characters, the five and a canonical bonus field.
-    // Then a two-character field occurs in the record exactly when its number is in `all`.
+    // The whole record is well formed: 17 characters, the five and a canonical bonus field that
+    // is none of them. Then a two-character field occurs in the record exactly when its number is
+    // in `all`.
     bool wellFormed = false;
+    // The numbers it gives cannot be a draw: one outside 1..31, one twice, or the bonus among the
+    // five. Such a line is never judged as a draw, however its text reads.
+    bool impossible = false;
     NumberMask main = 0; // the five drawn numbers
     NumberMask all = 0;  // the five and the bonus
     int bonus = 0;
@@ -67,5 +71,10 @@ private:
 };
 
 DrawRow analyseRecord(QStringView record);
+
+// Whether the numbers a record gives cannot be a draw. Each piece between commas that is a
+// number (blanks around it aside) counts; pieces of any other text are left to the readers that
+// judge a record by its text.
+bool impossibleRecord(QStringView record);
 
 } // namespace sorabako

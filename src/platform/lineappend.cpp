@@ -288,6 +288,7 @@ QString bringInLateLines(const QString& path, const QByteArray& written, const S
     // Their lines go after everything the file holds now, in as many rounds as they keep coming.
     QByteArray late = saved.lateBytes;
     QByteArray ours = written;
+    QByteArray broughtIn; // every round's, for the notice
     for (int round = 0; round < 5; ++round) {
         const FileBytes now = readFileBytes(path);
         if (!now.ok || !now.bytes.startsWith(ours))
@@ -300,11 +301,12 @@ QString bringInLateLines(const QString& path, const QByteArray& written, const S
             continue;
         if (!again.ok() || again.lateRewrite)
             break;
+        broughtIn += late;
         if (again.lateBytes.isEmpty())
             return file +
                    QStringLiteral("に追加する間に、ほかのプログラムが書き加えた行を、"
                                   "ファイルの最後に移しました:\r%1\r")
-                       .arg(lateLinesText(saved.lateBytes).trimmed()) +
+                       .arg(lateLinesText(broughtIn).trimmed()) +
                    checkHint;
         late = again.lateBytes;
         ours = merged;

@@ -1,5 +1,6 @@
 #include "purchases/balance.h"
 
+#include "history/historycheck.h"
 #include "history/historystore.h"
 #include "history/loader.h"
 #include "model/form1.h"
@@ -46,6 +47,10 @@ void BalanceModel::reload() {
                              static_cast<double>(kOutcomes);
         totals.expectedReturn += totals.expected[k] * static_cast<double>(kReferencePrizes[k]);
     }
+    std::vector<int> unread;
+    for (const DrawBalance& r : rows)
+        if (r.unread)
+            unread.push_back(r.draw);
     if (!ledger.ok) {
         status = ledger.error;
     } else if (!ledger.faults.empty()) {
@@ -62,13 +67,22 @@ void BalanceModel::reload() {
     } else {
         status.clear();
     }
+    // Said beside whatever else the status says: these draws are bought and may have won.
+    if (!unread.empty()) {
+        const QString note =
+            QStringLiteral("当選番号ﾌｧｲﾙの次の行は当選番号として読めないため、その回の当選は"
+                           "数えていません(当選番号の点検 Ctrl+E): %1")
+                .arg(unreadDrawItems(table, unread).join(QStringLiteral("、")));
+        status = status.isEmpty() ? note : status + u'\n' + note;
+    }
 }
 
 QStringList BalanceModel::cells(const DrawBalance& r) const {
     QStringList c{QStringLiteral("第%1回").arg(r.draw), QString::number(r.lines), yen(r.cost)};
     for (int t = 1; t <= kTiers; ++t)
-        c.append(r.drawn ? QString::number(r.wins[static_cast<size_t>(t)])
-                         : QStringLiteral("未抽選"));
+        c.append(r.drawn    ? QString::number(r.wins[static_cast<size_t>(t)])
+                 : r.unread ? QStringLiteral("読めません")
+                            : QStringLiteral("未抽選"));
     c.append(r.drawn ? yen(r.prize) +
                            (r.reference && r.prize > 0 ? QStringLiteral("(目安)") : QString())
                      : QString());
@@ -226,11 +240,16 @@ QString deleteChoicePrompt(int draw, int purchases) {
 }
 
 QString amountsRefusal(const BalanceModel& model, int draw) {
-    for (const DrawBalance& r : model.rows)
+    for (const DrawBalance& r : model.rows) {
+        if (r.draw == draw && r.unread)
+            return QStringLiteral("第%1回の当選番号が読めないので、賞金は入力できません。"
+                                  "当選番号の点検 (Ctrl+E) で確かめて直したあとで入力します。")
+                .arg(draw);
         if (r.draw == draw && !r.drawn)
             return QStringLiteral("第%1回はまだ抽せんされていないので、賞金は入力できません。"
                                   "当選番号を追加したあとで入力します。")
                 .arg(draw);
+    }
     return {};
 }
 

@@ -263,6 +263,8 @@ std::vector<DrawBalance> settle(const Ledger& ledger, const DrawTable& table) {
             if (d < table.rowCount() && table.row(d).wellFormed) {
                 b.drawn = true;
                 ++b.wins[static_cast<size_t>(tierOf(l.numbers, table.row(d)))];
+            } else if (d < table.rowCount() && !table.record(d).trimmed().isEmpty()) {
+                b.unread = true;
             }
         }
     }

@@ -109,9 +109,12 @@ LedgerAppend appendLedgerLines(const QString& path, const QStringList& lines,
 // One draw with purchases, settled against the history.
 struct DrawBalance {
     int draw = 0;
-    int lines = 0;                      // 口数
-    qint64 cost = 0;                    // 購入額
-    bool drawn = false;                 // the history holds the draw (else 未抽選)
+    int lines = 0;      // 口数
+    qint64 cost = 0;    // 購入額
+    bool drawn = false; // the history holds the draw (else 未抽選)
+    // The history has a line for the draw that is no draw (its numbers cannot be one, or it is
+    // not written as one): nothing is paid from it until it is put right.
+    bool unread = false;
     bool reference = true;              // the amounts are the reference ones (目安)
     std::array<int, kTiers + 1> wins{}; // lines won per tier
     qint64 prize = 0;                   // 当選金
@@ -120,7 +123,7 @@ struct DrawBalance {
 };
 
 // Every draw a live purchase covers, ascending, settled against `table` (row n = draw n; a
-// draw whose record is not well formed counts as not drawn).
+// draw whose record is not well formed is not drawn, and unread unless its line is blank).
 std::vector<DrawBalance> settle(const Ledger& ledger, const DrawTable& table);
 
 // "第1401回 購入10口: 4等 1口 1,000円(目安)" or "第1401回 購入10口: 当選なし".

@@ -77,6 +77,7 @@ PoolText parsePool(const QString& text) {
         const QRegularExpressionMatch m = part.match(p);
         const int from = m.hasMatch() ? m.captured(1).toInt() : 0;
         const int to = m.hasMatch() && m.hasCaptured(2) ? m.captured(2).toInt() : from;
+        // A part that cannot be read refuses the whole pool, not only itself.
         if (from < 1 || from > kHighestNumber || to < 1 || to > kHighestNumber)
             return {0, QStringLiteral("「%1」は1～31の数字ではありません").arg(quotedPart(p))};
         if (to < from)

@@ -1,5 +1,6 @@
 #include "wincheck/wincheck.h"
 
+#include "history/historycheck.h"
 #include "history/loader.h"
 #include "history/statistics.h"
 #include "history/viewer.h"
@@ -126,6 +127,17 @@ QStringList listRows(const Form1& form) {
     return rows;
 }
 
+// The lines no draw can give, named once after the results that leave them out.
+QString impossibleDrawsNote(const Form1& form) {
+    const std::vector<int> draws = impossibleDraws(form.tdata, lastDrawRow(form));
+    if (draws.empty())
+        return {};
+    return QStringLiteral("当選番号ﾌｧｲﾙに、当選番号としてありえない行があります。"
+                          "その回は当選を調べていません。\n") +
+           unreadDrawItems(form.tdata, draws).join(u'\n') +
+           QStringLiteral("\n当選番号の点検 (Ctrl+E) で確かめて下さい。");
+}
+
 // The check itself, from the reload on, for rows that passed the list check. `currentRow` is
 // the row whose entries stand highlighted.
 void runWinCheck(Form1& form, const QStringList& rows, int currentRow) {
@@ -157,6 +169,8 @@ void runWinCheck(Form1& form, const QStringList& rows, int currentRow) {
         form.Label5.visible = true;
     }
     form.platform().setBusy(false);
+    if (const QString note = impossibleDrawsNote(form); !note.isEmpty())
+        form.platform().messageBox(note, MsgButtons::Ok, MsgIcon::Error);
 }
 
 } // namespace
@@ -234,14 +248,17 @@ void winjudge(Form1& form, const QStringList& texts) {
         auto& won = wins[static_cast<size_t>(r)];
         if (!row.mask) {
             for (int m = 1; m <= last; ++m)
-                if (const int tier = tierOf(row, form.tdata.row(m)))
-                    won.emplace_back(m, tier);
+                if (!form.tdata.row(m).impossible)
+                    if (const int tier = tierOf(row, form.tdata.row(m)))
+                        won.emplace_back(m, tier);
             continue;
         }
         candidates.clear();
         sharingThreeOrMore(*row.mask, mains, last, candidates);
         const std::vector<NumberMask>& bonusBits = form.tdata.bonusBits();
         for (const int m : candidates) {
+            if (form.tdata.row(m).impossible)
+                continue; // no draw can give its numbers: nothing is won in it
             // From the side-by-side masks where they tell it; the row's text where they do not.
             const NumberMask main = mains[static_cast<size_t>(m)];
             const NumberMask bonus = bonusBits[static_cast<size_t>(m)];

@@ -4,6 +4,7 @@
 #include "testutil.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,41 @@ TEST(HistoryTests, ScalingByFifteenThirteenthsMakesOneDrawAverageTheDegreesOfFre
     EXPECT_NEAR(total / 169'911 * 15 / 13, 30.0, 1e-6);
 }
 
+// Histories small enough to work the statistics out by hand.
+TEST(HistoryTests, StatisticsOfSmallHistoriesAsWorkedByHand) {
+    struct Case {
+        const char* name;
+        QStringList records;
+        size_t test; // its place in the report
+        double statistic;
+        int df;
+    };
+    const QStringList same(31, QStringLiteral(" 1, 2, 3, 4, 5,31"));
+    QStringList alternating;
+    for (int n = 0; n < 28; ++n)
+        alternating.append(n % 2 == 0 ? QStringLiteral(" 1, 2, 3, 4, 5,31")
+                                      : QStringLiteral(" 6, 7, 8, 9,10,31"));
+    const Case cases[] = {
+        // Five numbers 31 times, 26 never, each expected 5 times: (5 × 26² + 26 × 5²) / 5 = 806,
+        // scaled by 15/13 for drawing without replacement.
+        {"the same five every time: how often each number came", same, 0, 930, 30},
+        // Every gap is 2 (130 of them): against 5/31 for a gap of 1 and the open rest,
+        // X² = 130 × (5/31) / (26/31) = 25 over two categories.
+        {"two fives in turn: the gaps", alternating, 2, 25, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HistoryTestReport r =
+            historyTests(historyTable(QString::fromUtf8(test::historyBytes(c.records))),
+                         static_cast<int>(c.records.size()));
+        ASSERT_GT(r.tests.size(), c.test);
+        const HistoryTest& t = r.tests[c.test];
+        EXPECT_TRUE(t.tested);
+        EXPECT_NEAR(t.statistic, c.statistic, 1e-9);
+        EXPECT_EQ(t.df, c.df);
+    }
+}
+
 TEST(HistoryTests, TheRealHistoryShowsNothingUnfairAndEveryTestRuns) {
     QFile file(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -109,6 +145,77 @@ TEST(HistoryTests, ABiasedHistoryIsCalledOutAndAShortOneIsNamed) {
     EXPECT_FALSE(shortOne.tests[0].tested);
     EXPECT_EQ(shortOne.tests[0].observed, QStringLiteral("当選番号が足りません(31回以上必要)"));
     EXPECT_EQ(shortOne.tests[1].observed, QStringLiteral("当選番号が足りません(155回以上必要)"));
+}
+
+TEST(HistoryTests, TheExpectedGapIsTheMeanOfCompletedGapsInAHistoryThisLong) {
+    // Brute force over every way one number can come in runs of up to 12 draws, each draw with
+    // chance 5/31: the expected sum of the gaps between its appearances over their expected
+    // count.
+    const double p = 5.0 / 31.0;
+    const auto bruteForce = [p](const std::vector<int>& runs) {
+        double total = 0;
+        double count = 0;
+        for (const int length : runs)
+            for (unsigned come = 0; come < (1u << length); ++come) {
+                double chance = 1;
+                int last = -1;
+                double gaps = 0;
+                double sum = 0;
+                for (int d = 0; d < length; ++d) {
+                    const bool in = (come >> d & 1u) != 0;
+                    chance *= in ? p : 1 - p;
+                    if (in && last >= 0) {
+                        ++gaps;
+                        sum += d - last;
+                    }
+                    if (in)
+                        last = d;
+                }
+                total += chance * sum;
+                count += chance * gaps;
+            }
+        return total / count;
+    };
+    for (const std::vector<int>& runs :
+         {std::vector<int>{2}, std::vector<int>{7}, std::vector<int>{12}, std::vector<int>{5, 9},
+          std::vector<int>{12, 0, 3}})
+        EXPECT_NEAR(meanCompletedGap(runs), bruteForce(runs), 1e-12) << runs.size();
+    EXPECT_NEAR(meanCompletedGap({1400}), 6.17687, 1e-5);
+    EXPECT_NEAR(meanCompletedGap({1'000'000}), 6.2, 1e-4); // the open-ended mean, 31/5
+
+    QFile file(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const DrawTable table = historyTable(QString::fromLatin1(file.readAll()));
+    const HistoryTestReport r = historyTests(table, 1400);
+    ASSERT_EQ(r.tests[2].name, QStringLiteral("出現間隔"));
+    EXPECT_EQ(r.tests[2].expected, QStringLiteral("平均 6.177回"));
+    // The expected counts of a test's categories with as many decimals each.
+    int split = 0;
+    for (const HistoryTest& t : r.tests) {
+        const QStringList parts = t.expected.split(u'・');
+        if (parts.size() < 2)
+            continue;
+        ++split;
+        QSet<qsizetype> decimals;
+        for (const QString& part : parts) {
+            const QString figure = part.section(u' ', -1);
+            decimals.insert(figure.size() - figure.indexOf(u'.'));
+        }
+        EXPECT_EQ(decimals.size(), 1) << t.expected.toStdString();
+    }
+    EXPECT_GE(split, 3);
+}
+
+TEST(HistoryTests, ALineNoDrawCanGiveIsLeftOutOfEveryTest) {
+    QStringList records;
+    for (int n = 0; n < 40; ++n)
+        records.append(n == 9 ? QStringLiteral(" 5,12,19,23,30,12")
+                              : QStringLiteral(" 1, 2, 3, 4, 5,10"));
+    const HistoryTestReport r =
+        historyTests(historyTable(QString::fromUtf8(test::historyBytes(records))), 40);
+    EXPECT_EQ(r.unread, std::vector<int>{10});
+    EXPECT_EQ(r.draws, 39);
+    EXPECT_EQ(r.tests[0].observed, QStringLiteral("最少 0回～最多 39回"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "backtest/stattests.h"
 #include "backtest/walkforward.h"
 #include "history/loader.h"
 #include "historygen.h"
@@ -101,6 +102,32 @@ TEST(WalkForward, CountsAndChancesAreExactAndRepeatableWhateverTheThreads) {
             EXPECT_GE(r.adjusted[k], r.p[k]);
 }
 
+// One draw that the list wins every tier of, too early for any maker: every tier counted, and
+// the makers, which checked nothing, left out of the correction.
+TEST(WalkForward, EveryTierIsCountedAndOnlyMethodsThatCheckedAreCorrectedTogether) {
+    const DrawTable table =
+        historyTable(QString::fromUtf8(test::historyBytes({QStringLiteral(" 1, 2, 3, 4, 5,31")})));
+    WalkForwardSetup setup;
+    setup.lastDraw = 1;
+    setup.list = {numbersMask({1, 2, 3, 4, 5}), numbersMask({1, 2, 3, 4, 31}),
+                  numbersMask({1, 2, 3, 4, 20}), numbersMask({1, 2, 3, 20, 21}),
+                  numbersMask({20, 21, 22, 23, 24})};
+    WalkForwardProgress progress;
+    const WalkForwardReport r = walkForward(table, setup, progress);
+    ASSERT_EQ(r.methods.size(), 4u);
+    const MethodResult& list = r.methods[3];
+    EXPECT_EQ(list.wins, (std::array<int, kWinKinds>{4, 1, 1, 1, 1}));
+    EXPECT_EQ(list.prize, 10'000'000 + 150'000 + 10'000 + 1'000);
+    const std::vector<double> p(list.p.begin(), list.p.end());
+    const std::vector<double> adjusted = benjaminiHochberg(p);
+    for (size_t k = 0; k < kWinKinds; ++k)
+        EXPECT_DOUBLE_EQ(list.adjusted[k], adjusted[k]) << k;
+    for (size_t m = 0; m < 3; ++m) {
+        EXPECT_EQ(r.methods[m].draws, 0);
+        EXPECT_EQ(r.methods[m].adjusted, (std::array<double, kWinKinds>{1, 1, 1, 1, 1}));
+    }
+}
+
 TEST(WalkForward, AStoppedWalkSaysSoAndGivesNoRows) {
     WalkForwardSetup setup;
     setup.lastDraw = 30;
@@ -123,7 +150,7 @@ TEST(WalkForward, TheVerdictNamesWhatIsOutsideAndHowSurprising) {
     r.adjusted = {0.004, 1, 1, 1, 0.2};
     EXPECT_EQ(verdictText(r), QStringLiteral("当選口数 "
                                              "35口は、でたらめに選んだ場合に予想される範囲("
-                                             "10～30口)より多くなっています(補正後p値 0.004)。"
+                                             "10～30口)より多くなっています(補正後p値 0.00400)。"
                                              "4等 "
                                              "34口は、でたらめに選んだ場合に予想される範囲(8～28口)"
                                              "より多くなっています(補正後p値 0.200)。"
@@ -137,6 +164,77 @@ TEST(WalkForward, TheVerdictNamesWhatIsOutsideAndHowSurprising) {
                              "より少なくなっています(補正後p値 0.300)。"
                              "比べた数を考えると、偶然でも起こりうる差です。"
                              "第50回～第51回は、条件に合う10口を作れませんでした。"));
+}
+
+TEST(WalkForward, ALineNoDrawCanGiveIsNeverPaidAndTheDrawsAfterItSayWhy) {
+    // Draw 20 has its bonus among its five: a list holding four of them and the bonus would be
+    // paid a 2等. Draws 10..12 are damaged: 驚異のﾗﾝﾀﾞﾑ wants lines that share three numbers
+    // with the three draws before, and for draw 13 no line can.
+    QStringList replace(20);
+    replace[19] = QStringLiteral("第20回= 5,12,19,23,30,12");
+    for (int d = 10; d <= 12; ++d)
+        replace[d - 1] = QStringLiteral("第%1回=xx,xx,xx,xx,xx,xx").arg(d);
+    const DrawTable table = sampleTable(24, replace);
+    WalkForwardSetup setup;
+    setup.lastDraw = 24;
+    setup.seed = 3;
+    setup.list = {numbersMask({5, 12, 19, 23, 31})};
+    WalkForwardProgress progress;
+    const WalkForwardReport r = walkForward(table, setup, progress);
+    EXPECT_EQ(r.unread, (std::vector<int>{10, 11, 12, 20}));
+    ASSERT_EQ(r.methods.size(), 4u);
+    const MethodResult& list = r.methods[3];
+    EXPECT_EQ(list.draws, 20);
+    std::array<int, kWinKinds> wins{};
+    for (int d = 1; d <= 24; ++d)
+        if (table.row(d).wellFormed)
+            if (const int t = tierOf(setup.list[0], table.row(d)); t > 0) {
+                ++wins[static_cast<size_t>(t)];
+                ++wins[kAnyPrize];
+            }
+    EXPECT_EQ(list.wins, wins);
+    EXPECT_EQ(list.prize, wins[2] * kReferencePrizes[2] + wins[3] * kReferencePrizes[3] +
+                              wins[4] * kReferencePrizes[4] + wins[1] * kReferencePrizes[1]);
+
+    const MethodResult& amazing = r.methods[2];
+    ASSERT_EQ(amazing.name, QStringLiteral("驚異のﾗﾝﾀﾞﾑ"));
+    ASSERT_FALSE(amazing.notMadeAfterUnread.empty());
+    EXPECT_EQ(amazing.notMadeAfterUnread.front(), 13);
+    EXPECT_EQ(amazing.unreadBefore.front(), 10);
+    EXPECT_TRUE(amazing.verdict.contains(QStringLiteral("第13回")))
+        << amazing.verdict.toStdString();
+    EXPECT_TRUE(amazing.verdict.contains(QStringLiteral("は、その前の3回のうち第10回～第12回")))
+        << amazing.verdict.toStdString();
+}
+
+TEST(WalkForward, TheVerdictTellsDrawsNotMadeForApartFromThoseAfterAnUnreadDraw) {
+    MethodResult r;
+    r.draws = 100;
+    r.range = {{{10, 30}, {0, 0}, {0, 0}, {0, 2}, {8, 28}}};
+    r.wins = {20, 0, 0, 1, 19};
+    r.notMade = {50, 801, 802};
+    r.notMadeAfterUnread = {801, 802};
+    r.unreadBefore = {800};
+    EXPECT_EQ(verdictText(r), QStringLiteral("でたらめに選んだ場合に予想される範囲内です。"
+                                             "当選口数 20口、予想される範囲は 10～30口です。"
+                                             "第50回は、条件に合う10口を作れませんでした。"
+                                             "第801回～第802回は、その前の3回のうち第800回の"
+                                             "当選番号が読めないため、条件に合う10口を作れません"
+                                             "でした。"));
+}
+
+TEST(WalkForward, DrawsAreNamedAllUpToTenThenCounted) {
+    const std::vector<std::pair<std::vector<int>, QString>> cases = {
+        {{}, QString()},
+        {{4}, QStringLiteral("第4回")},
+        {{4, 5, 6, 7, 8, 9}, QStringLiteral("第4回～第9回")},
+        {{4, 7, 8, 9, 12}, QStringLiteral("第4回・第7回～第9回・第12回")},
+        {{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200},
+         QStringLiteral("第100回・第200回・第300回・第400回・第500回・第600回・第700回・第800回・"
+                        "第900回・第1000回ほか 2 回")},
+    };
+    for (const auto& [draws, text] : cases)
+        EXPECT_EQ(drawsText(draws), text);
 }
 
 } // namespace

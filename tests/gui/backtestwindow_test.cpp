@@ -11,11 +11,14 @@
 #include "testutil.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace sorabako;
@@ -94,6 +97,76 @@ private slots:
         QCOMPARE(copied[0], kMethodColumns.join(u'\t'));
         QCOMPARE(copied[4], QString());
         QCOMPARE(copied[5], kHistoryTestColumns.join(u'\t'));
+    }
+
+    // On the real history with a list whose rows are partly left out (the notes run long), after
+    // the walk: every test row in sight without scrolling, and the long cells broken only
+    // between their parts.
+    void everyTestIsInSightAndNoCellBreaksInsideAWord() {
+        QFile real(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"));
+        QVERIFY(real.open(QIODevice::ReadOnly));
+        QFile history(run_->folder.filePath(kHistoryFileName));
+        QVERIFY(history.open(QIODevice::WriteOnly));
+        history.write(real.readAll());
+        history.close();
+        test::setListRows(run_->window->form(),
+                          {QStringLiteral(" 4,17,24,28,29"), QStringLiteral("11,17,20,23,29"),
+                           QStringLiteral("1,2"), QStringLiteral("32, 1, 2, 3, 4")});
+        BacktestWindow* window = openByKey();
+        QVERIFY(window);
+        auto* methods = in<QTableWidget>(window, "MethodTable");
+        QTRY_COMPARE_WITH_TIMEOUT(methods->rowCount(), 4, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->running(), kWaitMs);
+        QCoreApplication::processEvents();
+        // At whatever size the window was given beside the main one on this screen:
+        auto* tests = in<QTableWidget>(window, "HistoryTable");
+        QCOMPARE(tests->rowCount(), 7);
+        QVERIFY(!tests->verticalScrollBar()->isVisible());
+        const int last = tests->rowCount() - 1;
+        QVERIFY(tests->rowViewportPosition(last) + tests->rowHeight(last) <=
+                tests->viewport()->height());
+        QVERIFY(tests->mapTo(window, QPoint(0, tests->height())).y() <= window->height());
+
+        for (int r = 0; r < tests->rowCount(); ++r)
+            for (int c = 1; c <= 2; ++c) {
+                const QString text = tests->item(r, c)->text();
+                QTextLayout layout(text, tests->font());
+                QTextOption option;
+                option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                QStringList broken;
+                for (QTextLine line = layout.createLine(); line.isValid();
+                     line = layout.createLine()) {
+                    line.setLineWidth(tests->columnWidth(c) - 8);
+                    broken.append(text.mid(line.textStart(), line.textLength()));
+                }
+                layout.endLayout();
+                for (int i = 0; i + 1 < broken.size(); ++i) {
+                    QString end = broken[i];
+                    end.remove(QChar(0x200B)).remove(QChar(0x2060));
+                    QVERIFY2(end.endsWith(u'・'), qPrintable(broken.join(u'|')));
+                }
+            }
+    }
+
+    // 0 and Enter: the range is said, the seed stays as typed for the player to put right, and
+    // no walk starts with another seed in its place.
+    void aSeedOutsideItsRangeIsRefusedWithTheRange() {
+        BacktestWindow* window = openByKey();
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->running(), kWaitMs);
+        const std::uint64_t before = window->model().seed;
+        auto* seed = in<QLineEdit>(window, "SeedEdit");
+        seed->setFocus();
+        seed->selectAll();
+        QTest::keyClicks(seed, QStringLiteral("0"));
+        run_->platform.shown.clear();
+        QTest::keyClick(seed, Qt::Key_Return);
+        QCOMPARE(run_->platform.messages(), QStringList{seedRefusal(QStringLiteral("0"))});
+        QCOMPARE(seed->text(), QStringLiteral("0"));
+        QVERIFY(!window->running());
+        QCOMPARE(window->model().seed, before);
     }
 
     void escapeClosesTheWindowAndStopsItsWalk() {

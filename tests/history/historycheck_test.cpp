@@ -167,3 +167,45 @@ TEST(HistoryCheck, CommandReadsButNeverChangesTheFile) {
         EXPECT_TRUE(form.msg.isEmpty());
     }
 }
+
+TEST(HistoryCheck, ALineThatIsNoDrawIsNamedWithWhatIsWrong) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral(" 5,12,19,23,30,12"),
+         QStringLiteral("第300回のボーナス数字 12 が本数字と重なっています")},
+        {QStringLiteral(" 5, 5,19,23,30,12"), QStringLiteral("第300回に 5 が2回あります")},
+        {QStringLiteral(" 5,12,19,23,32,11"),
+         QStringLiteral("第300回の 32 は1～31の数字ではありません")},
+        {QStringLiteral(" 5,12,19,23,30"), QStringLiteral("第300回は数字が6個ではありません(5個)")},
+        {QStringLiteral("  "), QStringLiteral("第300回は空の行です")},
+        {QStringLiteral(" 5,12,19,23,30,11"), QString()},
+    };
+    for (const auto& [record, text] : cases)
+        EXPECT_EQ(drawFaultText(300, record), text) << record.toStdString();
+
+    // Every line whose numbers cannot be a draw is one 当選番号の点検 lists as well.
+    QStringList lines{QStringLiteral("h")};
+    for (const char* record : {" 5,12,19,23,30,12", " 5, 5,19,23,30,12", "03, 3,13,22,30,15",
+                               " 3, 7,13,22,30, 0", "31,32, 1, 2, 3, 4", " 1, 2, 3, 4, 5, 6, 1"})
+        lines.append(QStringLiteral("第%1回=").arg(lines.size()) + QLatin1String(record));
+    const DrawTable table = historyTable(lines.join(u'\n'));
+    const std::vector<int> impossible = impossibleDraws(table, table.rowCount() - 1);
+    EXPECT_EQ(impossible.size(), 6u);
+    EXPECT_EQ(checkHistoryLines(lines).size(), impossible.size());
+}
+
+TEST(HistoryCheck, UnreadDrawsAreNamedByLineTenAtMost) {
+    QStringList records;
+    for (int d = 1; d <= 12; ++d)
+        records.append(QStringLiteral(" 1, 2, 3, 4, 5, 1"));
+    const DrawTable table = historyTable(QString::fromUtf8(test::historyBytes(records)));
+    std::vector<int> draws{3};
+    EXPECT_EQ(unreadDrawItems(table, draws),
+              QStringList{QStringLiteral("4行目: 第3回のボーナス数字 1 が本数字と重なっています")});
+    draws.clear();
+    for (int d = 1; d <= 12; ++d)
+        draws.push_back(d);
+    const QStringList items = unreadDrawItems(table, draws);
+    ASSERT_EQ(items.size(), 11);
+    EXPECT_TRUE(items[9].startsWith(QStringLiteral("11行目: 第10回の")));
+    EXPECT_EQ(items[10], QStringLiteral("ほか 2 回"));
+}

@@ -272,3 +272,23 @@ TEST(NumberChartModelTest, SaveAsksForAPngNameInTheDataFolder) {
     EXPECT_EQ(platform.messages(), QStringList{saveTargetRefusal(
                                        start.file(QStringLiteral("atarimgrp.txt")), start.path())});
 }
+
+TEST(NumberChartModelTest, ALineNoDrawCanGiveIsNotCountedAndIsNamed) {
+    test::TempFolder folder;
+    test::FakePlatform platform;
+    folder.write(kHistoryFileName,
+                 test::historyBytes({QStringLiteral(" 1, 2, 4, 5, 6, 8"),
+                                     QStringLiteral(" 9,10,11,12,13, 9"), // the bonus among five
+                                     QStringLiteral("15,16,17,18,19,20")}));
+    NumberChartModel model(platform, folder.path(), QString());
+    ASSERT_TRUE(model.reload());
+    const NumberChart& chart = model.chart();
+    EXPECT_EQ(chart.draws, 3);
+    EXPECT_EQ(chart.value(ChartView::All, 9), 0);
+    EXPECT_EQ(chart.value(ChartView::All, 1), 1);
+    EXPECT_EQ(chart.value(ChartView::Gap, 10), 3); // never seen: every draw counted
+    EXPECT_EQ(chart.value(ChartView::Gap, 1), 2);  // the line left out still passed as a draw
+    EXPECT_EQ(model.status(),
+              QStringLiteral("3回分　最新:15,16,17,18,19,20　数えていない行(当選番号としてありえ"
+                             "ません): 3行目: 第2回のボーナス数字 9 が本数字と重なっています"));
+}

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace sorabako;
@@ -129,6 +132,40 @@ TEST(BitKernel, ChoiceFallsBackToWhatTheProcessorHas) {
     for (const Case& c : cases)
         EXPECT_EQ(chooseBitKernel(c.popcnt, c.avx512, c.request), c.chosen)
             << c.popcnt << c.avx512 << " " << (c.request ? c.request : "(none)");
+}
+
+// What the processor reports, by the names it is asked: the AVX-512 kernel only with both the
+// foundation and the vector popcount (a processor with AVX-512F alone would stop at its first
+// vector popcount on an illegal instruction).
+TEST(BitKernel, KernelsFollowWhatTheProcessorReports) {
+    struct Case {
+        std::vector<std::string_view> reported;
+        BitKernel best;
+    };
+    const Case cases[] = {
+        {{}, BitKernel::Plain},
+        {{"popcnt"}, BitKernel::Popcnt},
+        {{"popcnt", "avx512f"}, BitKernel::Popcnt},
+        {{"popcnt", "avx512vpopcntdq"}, BitKernel::Popcnt},
+        {{"avx512f", "avx512vpopcntdq"}, BitKernel::Plain},
+        {{"popcnt", "avx512f", "avx512vpopcntdq"}, BitKernel::Avx512},
+        {{"popcnt", "avx512f", "avx512bw", "avx512vl", "avx2"}, BitKernel::Popcnt},
+    };
+    for (const Case& c : cases) {
+        const KernelSupport s = kernelSupport([&](std::string_view feature) {
+            return std::find(c.reported.begin(), c.reported.end(), feature) != c.reported.end();
+        });
+        std::string named;
+        for (const std::string_view f : c.reported)
+            named += std::string(f) + " ";
+        EXPECT_EQ(chooseBitKernel(s.popcnt, s.avx512, nullptr), c.best) << named;
+    }
+#if defined(__GNUC__) && defined(__x86_64__)
+    // This processor, asked directly.
+    EXPECT_EQ(processorHas(BitKernel::Avx512), __builtin_cpu_supports("popcnt") &&
+                                                   __builtin_cpu_supports("avx512f") &&
+                                                   __builtin_cpu_supports("avx512vpopcntdq"));
+#endif
 }
 
 // ctest runs these once more with SORABAKO_BIT_KERNEL=plain and =popcnt (tests/CMakeLists.txt).

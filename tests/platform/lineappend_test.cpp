@@ -148,3 +148,53 @@ TEST(LineAppend, ALargeFileOnDiskIsDecodedAgainOnlyWhenReadAfresh) {
         EXPECT_TRUE(dir.read(QStringLiteral("kounyu.txt")) == c.after);
     }
 }
+
+// Another program that appends in the very moment of each replace, for one round, two, or every
+// round: its lines go after ours once each, in order, and the notice quotes every line that was
+// moved, or names the lines it gave up on after five rounds.
+TEST(LineAppend, LateLinesOfEveryRoundAreBroughtInOnceAndNamed) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the old file is not held open through ReplaceFileW";
+#else
+    struct Case {
+        const char* name;
+        int rounds;     // saves the other program appends at; negative: every one
+        int broughtIn;  // its lines in the file afterwards
+        QString notice; // after 「"path"」
+    };
+    const QString moved = QStringLiteral("に追加する間に、ほかのプログラムが書き加えた行を、"
+                                         "ファイルの最後に移しました:\r");
+    const QString hint = QStringLiteral("点検して下さい");
+    const Case cases[] = {
+        {"one round", 1, 1, moved + QStringLiteral("theirs1\r") + hint},
+        {"two rounds", 2, 2, moved + QStringLiteral("theirs1\r\ntheirs2\r") + hint},
+        {"three rounds", 3, 3, moved + QStringLiteral("theirs1\r\ntheirs2\r\ntheirs3\r") + hint},
+        {"every round: given up after five", -1, 5,
+         QStringLiteral("に追加する間に、ほかのプログラムが書き加えた次の行は、ファイルに入って"
+                        "いません。必要なら書き足して下さい:\rtheirs6")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder dir;
+        const QString path = dir.file(QStringLiteral("kounyu.txt"));
+        const QByteArray read = "hdr\r\n";
+        dir.write(QStringLiteral("kounyu.txt"), read);
+        int round = 0;
+        const SaveInterlude theirs(
+            SaveStep::Rename,
+            [&] { appendTo(path, QByteArray("theirs") + QByteArray::number(++round) + "\r\n"); },
+            c.rounds);
+        LineAppendOptions options;
+        options.header = QStringLiteral("hdr");
+        options.checkHint = hint;
+        const LineAppend appended =
+            appendLinesToFile(path, {QStringLiteral("ours")}, read, options);
+        EXPECT_TRUE(appended.ok()) << appended.error.toStdString();
+        QByteArray expected = read + "ours\r\n";
+        for (int k = 1; k <= c.broughtIn; ++k)
+            expected += QByteArray("theirs") + QByteArray::number(k) + "\r\n";
+        EXPECT_EQ(dir.read(QStringLiteral("kounyu.txt")), expected);
+        EXPECT_EQ(appended.notice, QStringLiteral("「%1」").arg(shownPath(path)) + c.notice);
+    }
+#endif
+}

@@ -522,6 +522,23 @@ TEST_F(LedgerTest, DeletingAsksWhichPurchaseAndOffersADeletedOneNoMore) {
     EXPECT_EQ(next->price, 200);
 }
 
+TEST_F(LedgerTest, APurchaseOfTheWholeListNamesEveryRow) {
+    history(3);
+    QStringList rows;
+    for (int k = 0; k < 10; ++k)
+        rows.append(QStringLiteral(" 1, 2, 3, 4,%1").arg(k + 5, 2));
+    buy(rows, 4, 1);
+    const std::vector<PurchaseSummary> bought =
+        purchaseSummaries(openBalance(dir.path()).ledger, 4);
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].lines, 10);
+    EXPECT_TRUE(bought[0].rows.startsWith(QStringLiteral("A  1, 2, 3, 4, 5 / B  1, 2, 3, 4, 6")))
+        << bought[0].rows.toStdString();
+    EXPECT_TRUE(bought[0].rows.endsWith(QStringLiteral("J  1, 2, 3, 4,14")))
+        << bought[0].rows.toStdString();
+    EXPECT_EQ(bought[0].rows.count(QStringLiteral(" / ")), 9);
+}
+
 TEST_F(LedgerTest, AnUndecodableLedgerNamesItsLine) {
     const struct {
         const char* name;
@@ -646,4 +663,31 @@ TEST_F(LedgerTest, ASetThatCannotBeRecordedIsRefusedAndNothingOpens) {
         EXPECT_EQ(platform.messages(), QStringList{QString::fromUtf8(c.message)});
     }
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(kLedgerFileName)));
+}
+
+TEST_F(LedgerTest, ALineNoDrawCanGivePaysNothingAndIsNamed) {
+    history(3);
+    buy({QStringLiteral(" 5,12,19,23,31")}, 4, 2);
+    QStringList records;
+    for (int k = 1; k <= 3; ++k)
+        records.append(QStringLiteral(" 1, 2, 3, 4,%1,31").arg(k + 4, 2));
+    records.append(QStringLiteral(" 5,12,19,23,30,12")); // the bonus among the five
+    records.append(QStringLiteral(" 5,12,19,23,30,15")); // four, no bonus: 3等
+    dir.write(kHistoryFileName, test::historyBytes(records));
+
+    const BalanceModel model = openBalance(dir.path());
+    ASSERT_EQ(model.rows.size(), 2u);
+    EXPECT_FALSE(model.rows[0].drawn);
+    EXPECT_TRUE(model.rows[0].unread);
+    EXPECT_EQ(model.rows[0].prize, 0);
+    EXPECT_EQ(model.cells(model.rows[0])[3], QStringLiteral("読めません"));
+    EXPECT_EQ(model.rows[1].wins, (std::array<int, kTiers + 1>{0, 0, 0, 1, 0}));
+    EXPECT_EQ(model.totals.prize, 10'000);
+    EXPECT_EQ(model.totals.drawnLines, 1);
+    EXPECT_EQ(model.status,
+              QStringLiteral("当選番号ﾌｧｲﾙの次の行は当選番号として読めないため、その回の当選は"
+                             "数えていません(当選番号の点検 Ctrl+E): 5行目: 第4回のボーナス数字 "
+                             "12 が本数字と重なっています"));
+    EXPECT_TRUE(amountsRefusal(model, 4).startsWith(QStringLiteral("第4回の当選番号が読めない")));
+    EXPECT_TRUE(amountsRefusal(model, 5).isEmpty());
 }

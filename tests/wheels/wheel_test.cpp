@@ -5,6 +5,7 @@
 #include "wheels/carried.h"
 #include "wheels/carriedsets.h"
 #include "wheels/check.h"
+#include "wheels/findwheel.h"
 #include "wheels/search.h"
 #include "wheels/wheel.h"
 
@@ -13,8 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <random>
 #include <set>
+#include <string>
+#include <thread>
 #include <tuple>
 
 using namespace sorabako;
@@ -96,13 +102,16 @@ TEST(WheelPool, TypedPools) {
         {u"7-3", 0, u"「7-3」は範囲の始めが終わりより大きくなっています"},
         {u"1 2x", 0, u"「2x」は1～31の数字ではありません"},
         {u"1-2-3", 0, u"「1-2-3」は1～31の数字ではありません"},
+        // After numbers read well: the pool is refused whole, not kept in part.
+        {u"3 3\u0012", 0, u"「3\u0012」は1～31の数字ではありません"},
+        {u"1-12 9-5", 0, u"「9-5」は範囲の始めが終わりより大きくなっています"},
     };
     for (const Case& c : cases) {
         const PoolText got = parsePool(QString::fromUtf16(c.text));
         EXPECT_EQ(got.error, QString::fromUtf16(c.error))
             << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(got.pool, c.pool) << QString::fromUtf16(c.text).toStdString();
         if (got.error.isEmpty()) {
-            EXPECT_EQ(got.pool, c.pool) << QString::fromUtf16(c.text).toStdString();
             EXPECT_EQ(parsePool(poolText(got.pool)).pool, got.pool);
         }
     }
@@ -264,6 +273,42 @@ TEST(WheelBounds, TableAsPublished) {
     EXPECT_EQ(rows, 78);
 }
 
+// The sizes published for m < t, every row, with which of them are proven minima: a proven one
+// is marked 最小(証明済み) and ends もっと探す once reached.
+TEST(WheelBounds, LottoTableAsPublished) {
+    struct Row {
+        int match;
+        int ifDrawn;
+        int v;
+        int size;
+        bool proven;
+    };
+    const Row rows[] = {
+        {3, 4, 8, 3, true},    {3, 4, 9, 5, true},    {3, 4, 10, 7, true},    {3, 4, 12, 12, false},
+        {3, 4, 13, 16, false}, {3, 4, 16, 31, false}, {3, 4, 18, 43, false},  {3, 5, 11, 5, true},
+        {3, 5, 14, 10, false}, {3, 5, 15, 13, false}, {3, 5, 18, 22, false},  {4, 5, 8, 5, true},
+        {4, 5, 9, 9, true},    {4, 5, 14, 69, false}, {4, 5, 16, 132, false},
+    };
+    std::set<std::tuple<int, int, int>> listed;
+    for (const Row& r : rows) {
+        const WheelBounds b = wheelBounds(r.v, r.match, r.ifDrawn);
+        const std::string name = std::to_string(r.match) + " if " + std::to_string(r.ifDrawn) +
+                                 ", " + std::to_string(r.v);
+        ASSERT_TRUE(b.best) << name;
+        EXPECT_EQ(*b.best, r.size) << name;
+        EXPECT_EQ(b.bestProven, r.proven) << name;
+        EXPECT_LE(b.lower, r.size) << name;
+        listed.insert({r.match, r.ifDrawn, r.v});
+    }
+    // No other case of m < t has a published size.
+    for (int m = 2; m <= 4; ++m)
+        for (int t = m + 1; t <= 5; ++t)
+            for (int v = 6; v <= 31; ++v)
+                if (!listed.count({m, t, v})) {
+                    EXPECT_FALSE(wheelBounds(v, m, t).best) << m << " if " << t << ", " << v;
+                }
+}
+
 // The cases where the sets carried are still larger than the sizes they are held to, each with
 // the size it is held to instead: the search has not reached the published sizes there
 // (docs/wheels.md lists every case with both sizes and the gap).
@@ -390,6 +435,79 @@ TEST(WheelSearch, FindsProvenSetsAndStops) {
 
     // Five of five: every five of the pool.
     EXPECT_EQ(searchWheel({firstNumbers(8), 5, 5}, options, stop, nullptr).size(), 56u);
+
+    // With no time limit, reaching the target ends the search; the guard stops it only where it
+    // would run on.
+    options.seconds = 0;
+    std::atomic<bool> guardStop = false;
+    bool guardFired = false;
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread guard([&] {
+        std::unique_lock held(lock);
+        if (!ended.wait_for(held, std::chrono::minutes(2), [&] { return done; })) {
+            guardFired = true;
+            guardStop = true;
+        }
+    });
+    const std::vector<NumberMask> untimed = searchWheel(c, options, guardStop, nullptr);
+    {
+        const std::lock_guard held(lock);
+        done = true;
+    }
+    ended.notify_one();
+    guard.join();
+    EXPECT_FALSE(guardFired);
+    EXPECT_EQ(untimed.size(), 17u);
+}
+
+TEST(WheelFind, CarriedOrSearchedAndProvenBeforeHandedOn) {
+    const std::atomic<bool> stop = false;
+    std::vector<int> found;
+    std::vector<ProvenWheel> proven;
+    WheelFindReports reports;
+    reports.found = [&](int lines) { found.push_back(lines); };
+    reports.proven = [&](const ProvenWheel& p) { proven.push_back(p); };
+
+    // The carried set, at once.
+    const WheelCase carried{firstNumbers(9), 3, 4};
+    const std::optional<ProvenWheel> set = findWheel(carried, {}, stop, reports);
+    ASSERT_TRUE(set);
+    EXPECT_TRUE(set->carried);
+    EXPECT_TRUE(bruteForce(carried, set->lines).holds);
+    EXPECT_EQ(found, std::vector<int>{static_cast<int>(set->lines.size())});
+    ASSERT_EQ(proven.size(), 1u);
+    EXPECT_EQ(proven[0].lines, set->lines);
+
+    // Searched instead: each set handed on is proven and smaller than the one before, and the
+    // search stops at the case's proven minimum.
+    const WheelCase c{numbers({1, 4, 6, 9, 12, 15, 18, 21, 24, 27}), 3, 3};
+    WheelFindOptions options;
+    options.tryCarried = false;
+    options.seconds = 60;
+    found.clear();
+    proven.clear();
+    const std::optional<ProvenWheel> searched = findWheel(c, options, stop, reports);
+    ASSERT_TRUE(searched);
+    EXPECT_FALSE(searched->carried);
+    EXPECT_EQ(searched->lines.size(), 17u);
+    ASSERT_FALSE(proven.empty());
+    EXPECT_EQ(proven.back().lines, searched->lines);
+    for (size_t i = 0; i < proven.size(); ++i) {
+        EXPECT_TRUE(proven[i].verdict.holds);
+        EXPECT_TRUE(bruteForce(c, proven[i].lines).holds);
+        if (i > 0) {
+            EXPECT_LT(proven[i].lines.size(), proven[i - 1].lines.size());
+        }
+    }
+    EXPECT_EQ(found.back(), 17);
+
+    // With no one to hand sets to on the way, the last one is proven all the same.
+    const std::optional<ProvenWheel> quiet = findWheel(c, options, stop);
+    ASSERT_TRUE(quiet);
+    EXPECT_EQ(quiet->lines.size(), 17u);
+    EXPECT_TRUE(bruteForce(c, quiet->lines).holds);
 }
 
 } // namespace

@@ -358,3 +358,30 @@ TEST_F(WinCheckTest, TheNewestDrawsWinsStandOutAndAreNamed) {
     for (int c = 1; c < form.MSFlexGrid1.cols(); ++c)
         EXPECT_FALSE(form.MSFlexGrid1.emphasized(1, c)); // the old marks went with the texts
 }
+
+TEST_F(WinCheckTest, ALineNoDrawCanGiveWinsNothingAndIsNamedOnce) {
+    writeHistory({
+        QStringLiteral(" 5,12,19,23,30,12"), // the bonus among the five
+        QStringLiteral(" 5, 5,12,19,23,30"), // 5 twice: the text rule would give a 1等
+        QStringLiteral(" 5,12,19,23,30,15"), // a draw: four and no bonus, 3等
+    });
+    // One row as the list writes it, one as text ("05" is judged by the text rule).
+    setList({QStringLiteral(" 5,12,19,23,31"), QStringLiteral("05,12,19,23,31"),
+             QStringLiteral(" 5,12,19,23,30")});
+    winCheckCommand(form);
+    EXPECT_EQ(entries(1), (QStringList{"3=3"}));
+    EXPECT_EQ(entries(2), (QStringList{"3=4"})); // " 5" is not in "05": three by text
+    EXPECT_EQ(entries(3), (QStringList{"3=1"}));
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].prompt,
+              QStringLiteral("当選番号ﾌｧｲﾙに、当選番号としてありえない行があります。"
+                             "その回は当選を調べていません。\n"
+                             "2行目: 第1回のボーナス数字 12 が本数字と重なっています\n"
+                             "3行目: 第2回に 5 が2回あります\n"
+                             "当選番号の点検 (Ctrl+E) で確かめて下さい。"));
+    // The history file is read, never written.
+    EXPECT_EQ(dir.read(kHistoryFileName),
+              test::historyBytes({QStringLiteral(" 5,12,19,23,30,12"),
+                                  QStringLiteral(" 5, 5,12,19,23,30"),
+                                  QStringLiteral(" 5,12,19,23,30,15")}));
+}

@@ -2,6 +2,7 @@
 
 #include "app/qt/look.h"
 #include "model/form1.h"
+#include "platform/platform.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -50,6 +50,43 @@ void fitHeight(QTableWidget* table, int rows) {
 // Long texts wrap within a column this wide, at the ・ between their parts.
 constexpr int kWidestTextColumn = 260;
 
+// A cell's text that may break only after a ・: each part (「2個以上 52」) stays on one line.
+QString partsKeptWhole(const QString& text) {
+    static constexpr QChar kWordJoiner(0x2060);
+    static constexpr QChar kBreak(0x200B);
+    static constexpr QChar kFixedBlank(0x00A0);
+    QString out;
+    out.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0)
+            out += text[i - 1] == u'・' ? kBreak : kWordJoiner;
+        out += text[i] == u' ' ? kFixedBlank : text[i];
+    }
+    return out;
+}
+
+// Whether a line of Japanese prose may break before or after the character.
+bool breaksAround(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
+           (u >= 0xFF01 && u <= 0xFF60);
+}
+
+// A sentence that may break between its Japanese characters but keeps a figure with its unit and
+// a word of Latin letters or half-width kana whole (「35口」, 「0.00400」, 「ﾗﾝﾀﾞﾑ」).
+QString figuresKeptWhole(const QString& text) {
+    static constexpr QChar kWordJoiner(0x2060);
+    QString out;
+    out.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && !text[i - 1].isSpace() && !text[i].isSpace() &&
+            !(breaksAround(text[i - 1]) && breaksAround(text[i])))
+            out += kWordJoiner;
+        out += text[i];
+    }
+    return out;
+}
+
 } // namespace
 
 BacktestWindow::BacktestWindow(Form1& form, QWidget* parent)
@@ -72,8 +109,8 @@ void BacktestWindow::buildControls() {
     range_->addItems(kRangeChoices);
     seed_ = new QLineEdit(this);
     seed_->setObjectName(QStringLiteral("SeedEdit"));
-    seed_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,9}")), seed_));
+    // Whatever is typed is taken, and a seed that cannot be used is refused with the range.
+    seed_->setMaxLength(20);
     seed_->setMaximumWidth(110);
     auto* rangeLabel = namedLabel(this, "RangeLabel", font, Qt::black);
     rangeLabel->setText(QStringLiteral("範囲(&N):"));
@@ -88,7 +125,11 @@ void BacktestWindow::buildControls() {
     progress_->setRange(0, 100);
     caption_ = namedLabel(this, "Caption", font, Qt::black);
 
-    methods_ = namedTable(this, "MethodTable", kMethodColumns);
+    methods_ = namedTable(this, "MethodTable", methodScreenColumns());
+    const QStringList tips = methodColumnTips();
+    for (int c = 0; c < tips.size(); ++c)
+        if (!tips[c].isEmpty())
+            methods_->horizontalHeaderItem(c)->setToolTip(tips[c]);
     verdicts_ = namedLabel(this, "Verdicts", font, Qt::black);
     verdicts_->setWordWrap(true);
     verdicts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -130,8 +171,9 @@ void BacktestWindow::buildControls() {
     layout->addWidget(caption_);
     layout->addWidget(methods_);
     layout->addWidget(verdicts_);
-    layout->addWidget(tests_, 1);
+    layout->addWidget(tests_);
     layout->addWidget(conclusion_);
+    layout->addStretch(1);
     layout->addLayout(bottom);
 }
 
@@ -155,11 +197,15 @@ void BacktestWindow::refresh() {
 }
 
 void BacktestWindow::start() {
+    const std::optional<std::uint64_t> typed = typedSeed(seed_->text());
+    if (!typed) {
+        form_.platform().messageBox(seedRefusal(seed_->text()), MsgButtons::Ok, MsgIcon::Error);
+        seed_->setFocus();
+        seed_->selectAll();
+        return;
+    }
     letRunGo();
-    bool ok = false;
-    const qulonglong typed = seed_->text().toULongLong(&ok);
-    if (ok && typed >= 1 && typed <= kMaxSeed)
-        model_.seed = typed;
+    model_.seed = *typed;
     seed_->setText(QString::number(model_.seed));
     model_.range = range_->currentIndex();
     model_.walk.reset();
@@ -215,30 +261,32 @@ void BacktestWindow::showModel() {
     const std::vector<MethodResult>& rows = model_.walk ? model_.walk->methods : none;
     methods_->setRowCount(static_cast<int>(rows.size()));
     QStringList verdicts;
+    const std::vector<QStringList> cells = methodRows(rows, FigureStyle::Screen);
     for (size_t r = 0; r < rows.size(); ++r) {
-        putRow(methods_, static_cast<int>(r), methodCells(rows[r]), 1);
+        putRow(methods_, static_cast<int>(r), cells[r], 1);
         verdicts.append(QStringLiteral("%1: %2").arg(rows[r].name, rows[r].verdict));
     }
     methods_->resizeColumnsToContents();
     methods_->resizeRowsToContents();
     fitHeight(methods_, kMethodRows);
     verdicts.append(model_.notes());
-    verdicts_->setText(verdicts.join(u'\n'));
+    verdicts_->setText(figuresKeptWhole(verdicts.join(u'\n')));
 
     const std::vector<HistoryTest>& tests = model_.history.tests;
     tests_->setRowCount(static_cast<int>(tests.size()));
-    for (size_t r = 0; r < tests.size(); ++r)
-        putRow(tests_, static_cast<int>(r), historyTestCells(tests[r]), 3);
+    for (size_t r = 0; r < tests.size(); ++r) {
+        QStringList texts = historyTestCells(tests[r]);
+        for (int c = 1; c <= 2; ++c)
+            texts[c] = partsKeptWhole(texts[c]);
+        putRow(tests_, static_cast<int>(r), texts, 3);
+    }
     tests_->resizeColumnsToContents();
     for (int c = 1; c <= 2; ++c)
         tests_->setColumnWidth(c, std::min(tests_->columnWidth(c), kWidestTextColumn));
     tests_->resizeRowsToContents();
-    QStringList closing;
-    if (!model_.history.unread.empty())
-        closing.append(QStringLiteral("%1の当選番号は読めないため、除きました。")
-                           .arg(drawsText(model_.history.unread)));
-    closing.append(model_.history.conclusion);
-    conclusion_->setText(closing.join(u'\n'));
+    // Every test in sight: the window grows for them rather than hide one behind a scroll bar.
+    fitHeight(tests_, static_cast<int>(tests.size()));
+    conclusion_->setText(figuresKeptWhole(model_.historyClosing()));
 }
 
 // Escape closes it, as it does a dialog, wherever the focus is in it.

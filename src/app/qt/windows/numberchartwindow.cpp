@@ -59,6 +59,7 @@ NumberChartWindow::NumberChartWindow(Platform& platform, const QString& startdir
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("Label5"));
     status_->setFont(namedFont(kGothic, 9.75));
+    status_->setWordWrap(true); // lines left out are named after the count
     chart_ = new BarChart(this);
     chart_->setObjectName(QStringLiteral("Picture1"));
 

@@ -146,7 +146,6 @@ void WheelWindow::startSearch(bool more) {
     start.from = more ? model_.shown.lines : std::vector<NumberMask>{};
     // A search that goes on takes other paths than the one before it.
     start.seed = 1 + static_cast<std::uint64_t>(model_.searchRuns);
-    start.target = wheelTarget(wheelModelBounds(model_));
     secondsBefore_ = more ? model_.searchSeconds : 0;
     ++model_.searchRuns;
     model_.phase = WheelPhase::Searching;
