@@ -1,7 +1,7 @@
 // 組合せ保証: a carried set shown (looked up, mapped onto the pool and proven by both
 // checkers); the proof alone of the largest cases (every five of 31 numbers against the lines;
 // every four of 31 against about 7,000 lines); and the time to the first proven set of a case the
-// program does not carry.
+// program does not carry; and the player's seconds kept when a carried set is searched on from.
 
 #include "wheels/carried.h"
 #include "wheels/check.h"
@@ -92,6 +92,30 @@ BENCHMARK(BM_firstProvenSet)
     ->Args({3, 5})
     ->Args({2, 2})
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The player's seconds: a carried set of 31 numbers searched on from for one second, to the
+// proven set returned. `--seconds S` ends within S + 0.2 s when this stays under 1.2 s, with the
+// program's start and the last proof (BM_carriedShown) on top.
+void BM_searchOnForOneSecond(benchmark::State& state) {
+    const WheelCase c{firstNumbers(31), static_cast<int>(state.range(0)),
+                      static_cast<int>(state.range(1))};
+    const std::optional<std::vector<NumberMask>> carried = carriedWheel(c);
+    for (auto _ : state) {
+        WheelSearchOptions options;
+        options.seconds = 1;
+        options.start = carried.value_or(std::vector<NumberMask>{});
+        const std::atomic<bool> stop = false;
+        benchmark::DoNotOptimize(searchWheel(c, options, stop, nullptr));
+    }
+}
+BENCHMARK(BM_searchOnForOneSecond)
+    ->Args({2, 5})
+    ->Args({3, 5})
+    ->Args({4, 5})
+    ->Args({4, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(1);
 
 } // namespace

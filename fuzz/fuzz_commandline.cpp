@@ -90,6 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                        !hasControl(choice.error),
                    QStringLiteral("refusal ") + escaped(choice.error) + context);
         FUZZ_CHECK(choice.folder.isEmpty(), QStringLiteral("a folder with a refusal") + context);
+        // What was typed is quoted cut, so a refusal stays a readable line.
+        FUZZ_CHECK(choice.error.size() <= 600, QStringLiteral("a long refusal") + context);
         break;
     case StartChoice::Action::Run:
         FUZZ_CHECK(choice.folder.startsWith(u'/') && QFileInfo(choice.folder).isDir(),

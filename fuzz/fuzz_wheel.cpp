@@ -49,6 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PoolText typed = parsePool(text);
     FUZZ_CHECK(typed.error.isEmpty() || typed.pool == 0, typed.error);
     FUZZ_CHECK((typed.pool & 1u) == 0, text);
+    // A refusal quotes a cut part of the text, never the whole of a long one.
+    FUZZ_CHECK(typed.error.size() <= 80, typed.error);
+    // 「①」 and 「²」 are never taken for numbers.
+    for (const char32_t u : text.toUcs4())
+        if (QChar::category(u) == QChar::Number_Other &&
+            QChar::decompositionTag(u) == QChar::Circle)
+            FUZZ_CHECK(!typed.error.isEmpty(), text);
     FUZZ_CHECK(parsePool(poolText(typed.pool)).pool == typed.pool, poolText(typed.pool));
     FUZZ_CHECK(parsePool(poolText(typed.pool)).error.isEmpty(), poolText(typed.pool));
     if (!end || size - textSize < 3)

@@ -1,19 +1,22 @@
-// Finds the wheels the program carries, offline: for each case asked for, searches for the
-// given time (starting from the set carried now, when there is one), keeps the smaller set,
-// proves it, and writes every set to src/wheels/carriedsets.cpp.
+// Keeps the wheels the program carries, offline: for each case asked for, searches for the
+// given time with the program's own search (starting from the set carried now, when there is
+// one), keeps the smaller set, proves it, and writes every set to src/wheels/carriedsets.cpp.
 //
 //   sorabako-wheelsearch OUT.cpp [SECONDS] [m,t,vmin-vmax ...]
+//   sorabako-wheelsearch OUT.cpp take DIR   # the smaller sets sorabako-coversearch kept in DIR
 //   sorabako-wheelsearch OUT.cpp table      # the sizes in OUT.cpp against the bounds, in Markdown
 //
-// Without cases, every guarantee for pools of 6 to 20 numbers. A case stops early once it
+// Without cases, every guarantee for pools of 6 to 31 numbers. A case stops early once it
 // reaches the best size published or a lower bound. 3 if 3 with 17 numbers and 2 if 2 with 25
-// are built, not searched: Steiner systems are beyond the search.
+// are built, not searched: Steiner systems are beyond the search. Every set is proven with
+// verifyWheel before it is written, whatever its source.
 #include "wheels/bounds.h"
 #include "wheels/carried.h"
 #include "wheels/carriedsets.h"
 #include "wheels/check.h"
 #include "wheels/search.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
@@ -31,40 +34,42 @@ namespace {
 
 using Key = std::tuple<int, int, int>; // m, t, v
 
-std::string encode(const std::vector<NumberMask>& lines) {
-    static const char* const kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
-    std::string out;
-    for (const NumberMask line : lines)
-        for (int n = 1; n <= 31; ++n)
-            if (line >> n & 1u)
-                out += kDigits[n];
-    return out;
+std::string hex(NumberMask line) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08x", line);
+    return text;
 }
 
 NumberMask firstNumbers(int v) {
     return ((NumberMask(1) << v) - 1) << 1;
 }
 
-// The whole file, rewritten after each case so that a long run keeps what it found.
+std::string arrayName(const Key& key) {
+    const auto& [m, t, v] = key;
+    return "kLines" + std::to_string(m) + "_" + std::to_string(t) + "_" + std::to_string(v);
+}
+
+// The whole file, rewritten after each case so that a long run keeps what it found: each set an
+// array of its lines' masks, eight to a row.
 bool write(const char* path, const std::map<Key, std::vector<NumberMask>>& sets) {
     std::string out =
         "// Written by tools/wheelsearch (docs/wheels.md says how to run it again); not edited by "
         "hand.\n#include \"wheels/carriedsets.h\"\n\nnamespace sorabako {\nnamespace {\n"
-        "// clang-format off\nconstexpr CarriedSet kSets[] = {\n    {0, 0, 0, \"\"},\n";
+        "// clang-format off\n";
+    std::string table = "constexpr CarriedSet kSets[] = {\n";
     for (const auto& [key, lines] : sets) {
         if (lines.empty())
             continue;
         const auto& [m, t, v] = key;
-        out += "    {" + std::to_string(v) + ", " + std::to_string(m) + ", " + std::to_string(t) +
-               ",\n";
-        const std::string text = encode(lines);
-        for (size_t at = 0; at < text.size(); at += 90)
-            out += "     \"" + text.substr(at, 90) + "\"\n";
-        out += "    },\n";
+        out += "constexpr NumberMask " + arrayName(key) + "[] = {";
+        for (size_t i = 0; i < lines.size(); ++i)
+            out += (i % 8 == 0 ? "\n    " : " ") + hex(lines[i]) + ",";
+        out += "\n};\n";
+        table += "    {" + std::to_string(v) + ", " + std::to_string(m) + ", " + std::to_string(t) +
+                 ", " + arrayName(key) + "},\n";
     }
-    out += "};\n// clang-format on\n} // namespace\n\nstd::span<const CarriedSet> carriedSets() {\n"
-           "    return std::span<const CarriedSet>(kSets).subspan(1);\n}\n\n} // namespace "
-           "sorabako\n";
+    out += table + "};\n// clang-format on\n} // namespace\n\nstd::span<const CarriedSet> "
+                   "carriedSets() {\n    return kSets;\n}\n\n} // namespace sorabako\n";
     QFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(out.data(), static_cast<qint64>(out.size())) !=
@@ -73,6 +78,63 @@ bool write(const char* path, const std::map<Key, std::vector<NumberMask>>& sets)
         return false;
     }
     return true;
+}
+
+// Takes the set if it is proven and smaller than the one kept; says so.
+bool offer(std::map<Key, std::vector<NumberMask>>& sets, const Key& key,
+           std::vector<NumberMask> found, const char* from) {
+    const auto& [m, t, v] = key;
+    if (found.empty() || m < 2 || m > 4 || t < m || t > 5 || v < 6 || v > 31)
+        return false;
+    std::vector<NumberMask>& kept = sets[key];
+    if (!kept.empty() && found.size() >= kept.size())
+        return false;
+    sortLines(found);
+    if (!verifyWheel(WheelCase{firstNumbers(v), m, t}, found).holds) {
+        std::fprintf(stderr, "%d if %d, %d numbers: the set from %s does not hold\n", m, t, v,
+                     from);
+        return false;
+    }
+    std::printf("%d if %d, %2d numbers: %zu -> %zu (%s)\n", m, t, v, kept.size(), found.size(),
+                from);
+    kept = std::move(found);
+    return true;
+}
+
+// The sets sorabako-coversearch keeps in DIR, one file M-T-V.txt a case, a line of five numbers
+// a row; whatever else a file holds, it is not taken.
+void take(std::map<Key, std::vector<NumberMask>>& sets, const QString& dir) {
+    static const QRegularExpression name(QStringLiteral("^(\\d)-(\\d)-(\\d+)\\.txt$"));
+    for (const QString& entry : QDir(dir).entryList(QDir::Files, QDir::Name)) {
+        const QRegularExpressionMatch m = name.match(entry);
+        if (!m.hasMatch())
+            continue;
+        QFile file(dir + u'/' + entry);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        std::vector<NumberMask> lines;
+        bool whole = true;
+        for (const QByteArray& row : file.readAll().split('\n')) {
+            if (row.trimmed().isEmpty() || row.startsWith('#'))
+                continue;
+            NumberMask line = 0;
+            int count = 0;
+            for (const QByteArray& part : row.simplified().split(' ')) {
+                bool ok = false;
+                const int n = part.toInt(&ok);
+                if (!ok || n < 1 || n > 31)
+                    whole = false;
+                else
+                    line |= NumberMask(1) << n;
+                ++count;
+            }
+            whole = whole && count == 5 && std::popcount(line) == 5;
+            lines.push_back(line);
+        }
+        if (whole)
+            offer(sets, {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()},
+                  std::move(lines), entry.toLocal8Bit().constData());
+    }
 }
 
 // Multiplication in GF(16), built on x^4 + x + 1.
@@ -181,6 +243,32 @@ std::vector<NumberMask> affinePlane5() {
     return lines;
 }
 
+// A set for v + 1 numbers is one for v, its number v + 1 replaced in each line by another: where
+// the larger pool's set is the smaller one, it is taken (proven like any other).
+void shrinkFromLarger(std::map<Key, std::vector<NumberMask>>& sets) {
+    for (int v = 30; v >= 6; --v)
+        for (int m = 2; m <= 4; ++m)
+            for (int t = m; t <= 5; ++t) {
+                const auto larger = sets.find({m, t, v + 1});
+                if (larger == sets.end() || larger->second.empty())
+                    continue;
+                std::set<NumberMask> lines;
+                for (NumberMask line : larger->second) {
+                    const NumberMask extra = NumberMask(1) << (v + 1);
+                    if (line & extra) {
+                        line &= ~extra;
+                        for (int n = 1; n <= v; ++n)
+                            if (!(line >> n & 1u)) {
+                                line |= NumberMask(1) << n;
+                                break;
+                            }
+                    }
+                    lines.insert(line);
+                }
+                offer(sets, {m, t, v}, {lines.begin(), lines.end()}, "the set for one more number");
+            }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -189,8 +277,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const double seconds = argc > 2 ? std::atof(argv[2]) : 30;
+    const bool taking = argc == 4 && std::string(argv[2]) == "take";
     std::vector<Key> cases;
-    for (int i = 3; i < argc; ++i) {
+    for (int i = 3; i < argc && !taking; ++i) {
         int m = 0, t = 0, from = 0, to = 0;
         if (std::sscanf(argv[i], "%d,%d,%d-%d", &m, &t, &from, &to) != 4) {
             std::fprintf(stderr, "bad case %s\n", argv[i]);
@@ -207,46 +296,52 @@ int main(int argc, char** argv) {
 
     std::map<Key, std::vector<NumberMask>> sets;
     for (const CarriedSet& set : carriedSets())
-        sets[{set.match, set.ifDrawn, set.v}] = decodeCarriedLines(set.lines);
+        sets[{set.match, set.ifDrawn, set.v}] = {set.lines.begin(), set.lines.end()};
     // What an earlier run wrote to the same file, where it is smaller, so runs go on from there.
     QFile earlier(QString::fromLocal8Bit(argv[1]));
     if (earlier.open(QIODevice::ReadOnly)) {
         const QString text = QString::fromUtf8(earlier.readAll());
         static const QRegularExpression entry(
-            QStringLiteral("\\{(\\d+), (\\d+), (\\d+),\\s*((?:\"[0-9A-V]*\"\\s*)+)\\}"));
+            QStringLiteral("kLines(\\d)_(\\d)_(\\d+)\\[\\] = \\{([^}]*)\\}"));
         for (auto it = entry.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
-            QString lines = m.captured(4);
-            lines.remove(QRegularExpression(QStringLiteral("[\"\\s]")));
-            const std::vector<NumberMask> found = decodeCarriedLines(lines.toLatin1().constData());
-            if (found.empty())
-                continue;
-            std::vector<NumberMask>& kept =
-                sets[{m.captured(2).toInt(), m.captured(3).toInt(), m.captured(1).toInt()}];
-            const WheelCase c{firstNumbers(m.captured(1).toInt()), m.captured(2).toInt(),
-                              m.captured(3).toInt()};
-            if (!found.empty() && (kept.empty() || found.size() < kept.size()) &&
-                verifyWheel(c, found).holds)
-                kept = found;
+            std::vector<NumberMask> found;
+            for (const QString& part : m.captured(4).split(u',', Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const uint line = part.trimmed().toUInt(&ok, 16);
+                if (ok)
+                    found.push_back(line);
+            }
+            offer(sets, {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()},
+                  std::move(found), "the file");
         }
+    }
+    if (taking) {
+        take(sets, QString::fromLocal8Bit(argv[3]));
+        shrinkFromLarger(sets);
+        return write(argv[1], sets) ? 0 : 1;
     }
 
     // "table": the sizes of the sets in OUT.cpp beside the bounds, as docs/wheels.md shows them.
     if (argc > 2 && std::string(argv[2]) == "table") {
-        std::printf(
-            "| m if t | v | lines | lower bound | best published | |\n|---|---|---|---|---|---|\n");
+        std::printf("| m if t | v | lines | lower bound | best published | gap |\n"
+                    "|---|---|---|---|---|---|\n");
         for (const auto& [key, lines] : sets) {
             const auto& [m, t, v] = key;
             const WheelBounds b = wheelBounds(v, m, t);
             const int size = static_cast<int>(lines.size());
+            std::string gap;
+            if (b.best && size == *b.best)
+                gap = "equal";
+            else if (b.best)
+                gap = (size > *b.best ? "+" : "") + std::to_string(size - *b.best) + " (" +
+                      std::to_string((size - *b.best) * 1000 / *b.best / 10) + "." +
+                      std::to_string(std::abs((size - *b.best) * 1000 / *b.best % 10)) + "%)";
             std::printf(
                 "| %d if %d | %d | %d | %lld | %s | %s |\n", m, t, v, size,
                 static_cast<long long>(b.lower),
                 b.best ? (std::to_string(*b.best) + (b.bestProven ? " (proven)" : "")).c_str() : "",
-                !b.best           ? ""
-                : size < *b.best  ? "smaller"
-                : size == *b.best ? "equal"
-                                  : "above");
+                gap.c_str());
         }
         return 0;
     }

@@ -163,11 +163,32 @@ StartChoice chooseStartFromBytes(const QByteArrayList& arguments, const QString&
         if (folderAlone)
             return useFolderByBytes(argument);
 #endif
+        // In a wheel's arguments the bytes are no folder's name: the pool, or another value.
+        QStringList lossy;
+        for (const QByteArray& a : arguments)
+            lossy.append(QString::fromUtf8(a));
+        QString shown = shownBytes(argument);
+        if (constexpr qsizetype kLongest = 60; shown.size() > kLongest)
+            shown = shown.left(kLongest) + u'…';
+        if (asksForWheel(lossy)) {
+            const bool pool =
+                argument.startsWith("--wheel=") || (k > 0 && arguments[k - 1] == "--wheel");
+            return {StartChoice::Action::Refuse,
+                    {},
+                    pool ? QStringLiteral("sorabako: プールが UTF-8 ではありません / "
+                                          "the pool is not UTF-8: %1")
+                               .arg(shown)
+                         : QStringLiteral("sorabako: 引数が UTF-8 ではありません / "
+                                          "not a UTF-8 argument: %1")
+                               .arg(shown),
+                    {},
+                    {}};
+        }
         return {StartChoice::Action::Refuse,
                 {},
                 QStringLiteral("sorabako: ﾌｫﾙﾀﾞｰ名が UTF-8 ではありません / "
                                "not a UTF-8 name: %1")
-                    .arg(shownBytes(argument)),
+                    .arg(shown),
                 {},
                 {}};
     }

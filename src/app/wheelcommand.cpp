@@ -19,9 +19,12 @@ const QString kSeconds = QStringLiteral("--seconds");
 WheelArguments refuse(const QString& japanese, const QString& english, const QString& what = {}) {
     // The reason may quote what was typed (a pool's part): control characters stay escaped, so
     // the refusal is one line.
+    // A long argument is cut: the line is read, not parsed.
+    constexpr qsizetype kLongest = 60;
     QString line = QStringLiteral("sorabako: %1 / %2").arg(shownArgument(japanese), english);
     if (!what.isEmpty())
-        line += QStringLiteral(": ") + shownArgument(what);
+        line += QStringLiteral(": ") +
+                shownArgument(what.size() <= kLongest ? what : what.left(kLongest) + u'…');
     return {std::nullopt, line};
 }
 
@@ -83,8 +86,9 @@ WheelArguments parseWheelArguments(const QStringList& arguments) {
 
     WheelRequest request;
     const PoolText pool = parsePool(given[kWheel]);
+    // The reason names the part of the pool at fault: the pool is not quoted again.
     if (!pool.error.isEmpty())
-        return refuse(pool.error, QStringLiteral("bad pool"), given[kWheel]);
+        return refuse(pool.error, QStringLiteral("bad pool"));
     request.wheel.pool = pool.pool;
     const std::optional<int> match = guaranteeFigure(given[kMatch]);
     if (!match)
@@ -108,6 +112,7 @@ WheelArguments parseWheelArguments(const QStringList& arguments) {
                           QStringLiteral("--seconds must be over 0 and at most 3600"),
                           given[kSeconds]);
         request.seconds = seconds;
+        request.searchOn = true;
     }
     return {request, {}};
 }
@@ -115,6 +120,7 @@ WheelArguments parseWheelArguments(const QStringList& arguments) {
 WheelAnswer answerWheel(const WheelRequest& request) {
     WheelFindOptions options;
     options.seconds = request.seconds;
+    options.searchOn = request.searchOn;
     const std::atomic<bool> stop{false};
     const std::optional<ProvenWheel> proven = findWheel(request.wheel, options, stop);
     if (!proven)

@@ -1,8 +1,9 @@
 #pragma once
 // 組合せ保証 from the command line: `sorabako --wheel POOL --match M --if T [--seconds S]` prints
 // the proven lines, one a line as ｺﾋﾟｰ writes them, and opens no window. Reading the arguments is
-// one pure function; the lines come from findWheel, as the window's do (the carried set, else the
-// search for S seconds), and only a set that verifyWheel has proven is printed.
+// one pure function; the lines come from findWheel, as the window's do (the carried set, searched
+// on from for S seconds when --seconds is given; else the search for S seconds), and only a set
+// that verifyWheel has proven is printed.
 
 #include "wheels/wheel.h"
 
@@ -19,6 +20,8 @@ constexpr double kWheelSecondsMax = 3600;
 struct WheelRequest {
     WheelCase wheel;
     double seconds = 10;
+    // --seconds given: a carried case is searched on from its set for that long.
+    bool searchOn = false;
 };
 
 // Whether the arguments ask for a wheel: --wheel (or --wheel=POOL) before any "--".

@@ -7,26 +7,6 @@
 
 namespace sorabako {
 
-std::vector<NumberMask> decodeCarriedLines(const char* text) {
-    std::vector<NumberMask> lines;
-    NumberMask line = 0;
-    int numbers = 0;
-    for (const char* c = text; *c != '\0'; ++c) {
-        const int n = *c >= '1' && *c <= '9'   ? *c - '0'
-                      : *c >= 'A' && *c <= 'V' ? *c - 'A' + 10
-                                               : 0;
-        if (n == 0)
-            return {};
-        line |= NumberMask(1) << n;
-        if (++numbers == kNumbersDrawn) {
-            lines.push_back(line);
-            line = 0;
-            numbers = 0;
-        }
-    }
-    return numbers == 0 ? lines : std::vector<NumberMask>{};
-}
-
 std::vector<NumberMask> mapOntoPool(const std::vector<NumberMask>& lines, NumberMask pool) {
     int numbers[kHighestNumber + 1] = {};
     int v = 0;
@@ -55,7 +35,7 @@ std::optional<std::vector<NumberMask>> carriedWheel(const WheelCase& c) {
     const int v = c.poolSize();
     for (const CarriedSet& set : carriedSets())
         if (set.v == v && set.match == c.match && set.ifDrawn == c.ifDrawn)
-            return mapOntoPool(decodeCarriedLines(set.lines), c.pool);
+            return mapOntoPool({set.lines.begin(), set.lines.end()}, c.pool);
     return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The wheels the program carries: for every guarantee with a pool of up to 20 numbers, the
-// smallest set its own offline search found (tools/wheelsearch), kept as data and checked by a
-// test. A pool's numbers are mapped onto the carried set's 1..v in order.
+// The wheels the program carries: for every guarantee and every pool of 6 to 31 numbers, the
+// smallest set the offline search found (tools/), kept as data and checked by a test. A pool's
+// numbers are mapped onto the carried set's 1..v in order.
 
 #include "wheels/wheel.h"
 
@@ -10,9 +10,10 @@
 
 namespace sorabako {
 
-constexpr int kCarriedPoolMax = 20;
+constexpr int kCarriedPoolMax = 31;
 
-// The carried set for the case, on the pool's own numbers, or nothing (a pool over 20 numbers).
+// The carried set for the case, on the pool's own numbers, or nothing (five of five: every
+// five of the pool).
 // Not yet checked: the caller proves it with verifyWheel like any other set.
 std::optional<std::vector<NumberMask>> carriedWheel(const WheelCase& c);
 

@@ -1,11 +1,11 @@
 #pragma once
-// The sets tools/wheelsearch found, as it writes them to carriedsets.cpp: each line five
-// numbers of 1..v, one character each (1-9, then A = 10 .. V = 31).
+// The sets tools/wheelsearch keeps in carriedsets.cpp: each line five numbers of 1..v as its bit
+// mask (bit n for the number n), four bytes a line, in constant data that costs nothing at
+// start-up.
 
 #include "model/drawtable.h"
 
 #include <span>
-#include <vector>
 
 namespace sorabako {
 
@@ -13,12 +13,9 @@ struct CarriedSet {
     int v;
     int match;
     int ifDrawn;
-    const char* lines;
+    std::span<const NumberMask> lines;
 };
 
 std::span<const CarriedSet> carriedSets();
-
-// The lines of one set on 1..v; empty for text that is not whole lines of those characters.
-std::vector<NumberMask> decodeCarriedLines(const char* text);
 
 } // namespace sorabako

@@ -5,6 +5,7 @@
 #include "wheels/search.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -38,18 +39,33 @@ int wheelTarget(const WheelBounds& bounds) {
 std::optional<ProvenWheel> findWheel(const WheelCase& c, const WheelFindOptions& options,
                                      const std::atomic<bool>& stop,
                                      const WheelFindReports& reports) {
+    const auto began = std::chrono::steady_clock::now();
+    std::optional<ProvenWheel> carried;
     if (options.tryCarried)
-        if (std::optional<ProvenWheel> carried = provenCarriedWheel(c)) {
-            if (reports.found)
-                reports.found(static_cast<int>(carried->lines.size()));
-            if (reports.proven)
-                reports.proven(*carried);
+        carried = provenCarriedWheel(c);
+    if (carried) {
+        if (reports.found)
+            reports.found(static_cast<int>(carried->lines.size()));
+        if (reports.proven)
+            reports.proven(*carried);
+        if (!options.searchOn)
             return carried;
-        }
+    }
     WheelSearchOptions search;
     search.seconds = options.seconds;
     search.seed = options.seed;
     search.start = options.from;
+    if (carried) {
+        // A smaller set is proven by the search and again here: the search's time is cut by
+        // about what three proofs take (the carried set's, just timed), so that the whole ends
+        // within the seconds asked for.
+        const double proof =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        if (search.seconds > 0)
+            search.seconds = std::max(0.01, search.seconds - 3 * proof);
+        search.start = carried->lines;
+        search.startProven = true;
+    }
     search.target = options.target == kWheelCaseTarget
                         ? wheelTarget(wheelBounds(c.poolSize(), c.match, c.ifDrawn))
                         : options.target;
@@ -60,7 +76,11 @@ std::optional<ProvenWheel> findWheel(const WheelCase& c, const WheelFindOptions&
                 if (!progress.best.empty())
                     reports.found(static_cast<int>(progress.best.size()));
             };
-        return provenWheel(c, searchWheel(c, search, stop, improved));
+        std::vector<NumberMask> lines = searchWheel(c, search, stop, improved);
+        if (carried && lines.size() >= carried->lines.size())
+            return carried;
+        std::optional<ProvenWheel> proven = provenWheel(c, std::move(lines));
+        return proven ? proven : carried;
     }
 
     // The search proves what it reports, but a set is handed on only with a proof of its own: a
@@ -69,7 +89,7 @@ std::optional<ProvenWheel> findWheel(const WheelCase& c, const WheelFindOptions&
     std::condition_variable changed;
     std::optional<std::vector<NumberMask>> pending; // reported, not yet proven here
     bool searchEnded = false;
-    std::optional<ProvenWheel> best;
+    std::optional<ProvenWheel> best = carried;
     // Proves the latest set the search reported, skipping those it has already bettered, until
     // the search has ended and its last set is proven.
     std::thread verifier([&] {
@@ -80,6 +100,8 @@ std::optional<ProvenWheel> findWheel(const WheelCase& c, const WheelFindOptions&
                 return;
             std::vector<NumberMask> lines = std::move(*pending);
             pending.reset();
+            if (best && lines.size() >= best->lines.size())
+                continue; // the carried set the search started from, already proven
             lock.unlock();
             std::optional<ProvenWheel> proven = provenWheel(c, std::move(lines));
             if (proven && (!best || proven->lines.size() < best->lines.size())) {

@@ -39,6 +39,9 @@ struct WheelFindOptions {
     std::vector<NumberMask> from;  // a proven set for the search to improve on, or empty
     std::uint64_t seed = 1;        // the same seed, the same search
     int target = kWheelCaseTarget; // the search stops at a set this small; 0: never
+    // A carried set is searched on from for `seconds` (the command line's --seconds), the
+    // proofs included, and the smaller set handed on.
+    bool searchOn = false;
 };
 
 // What a caller that shows the sets as they come hears on the way; either may be left empty.

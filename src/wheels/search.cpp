@@ -182,9 +182,12 @@ public:
         lines_.pop_back();
     }
 
-    // Some moves of the annealing; returns when every way is covered or the moves are spent.
-    void anneal(int moves) {
+    // Some moves of the annealing; returns when every way is covered, the moves are spent or
+    // `over` says so (asked every few moves: a move of a large case takes a while).
+    template <typename Over> void anneal(int moves, Over&& over) {
         for (int i = 0; i < moves && !uncovered_.empty(); ++i) {
+            if (i % 16 == 0 && over())
+                return;
             step();
             temperature_ *= kCooling;
             if (temperature_ < kColdest)
@@ -326,21 +329,28 @@ std::vector<Positions> toPositions(const std::vector<NumberMask>& lines,
     return out;
 }
 
+void offerToShared(Shared& shared, const std::vector<Positions>& lines) {
+    std::lock_guard guard(shared.lock);
+    if (shared.best.empty() || lines.size() < shared.best.size())
+        shared.best = lines;
+}
+
 void walk(const Ways& ways, std::uint64_t seed, const std::vector<Positions>& start, size_t keep,
           Shared& shared, const std::atomic<bool>& stop, const std::atomic<bool>& done) {
+    const auto over = [&] {
+        return stop.load(std::memory_order_relaxed) || done.load(std::memory_order_relaxed);
+    };
     Walker walker(ways, seed);
+    // The greedy start is finished even when the time is up, so that there is always a set to
+    // show; only the player's stop ends it early.
     if (start.empty())
         walker.greedy(stop);
     else
         walker.load(start);
     walker.keep(keep);
-    while (!stop.load(std::memory_order_relaxed) && !done.load(std::memory_order_relaxed)) {
+    while (!over()) {
         if (walker.covered()) {
-            {
-                std::lock_guard guard(shared.lock);
-                if (shared.best.empty() || walker.lines().size() < shared.best.size())
-                    shared.best = walker.lines();
-            }
+            offerToShared(shared, walker.lines());
             if (!walker.canDrop())
                 return;
             walker.dropOne();
@@ -358,8 +368,10 @@ void walk(const Ways& ways, std::uint64_t seed, const std::vector<Positions>& st
             walker.keep(keep);
             continue;
         }
-        walker.anneal(4096);
+        walker.anneal(4096, over);
     }
+    if (walker.covered())
+        offerToShared(shared, walker.lines());
 }
 
 } // namespace
@@ -386,8 +398,15 @@ searchWheel(const WheelCase& c, const WheelSearchOptions& options, const std::at
         if (improved)
             improved(progress);
     };
-    if (!options.start.empty())
-        offer(options.start);
+    if (!options.start.empty()) {
+        if (options.startProven) {
+            progress.best = options.start;
+            if (improved)
+                improved(progress);
+        } else {
+            offer(options.start);
+        }
+    }
     if (c.match == kNumbersDrawn) {
         // Five of five: every five of the pool is a line, and no fewer will do.
         std::vector<NumberMask> all;
@@ -420,14 +439,21 @@ searchWheel(const WheelCase& c, const WheelSearchOptions& options, const std::at
     };
     size_t lastSize = 0;
     double lastChange = 0;
+    const auto timeUp = [&] { return options.seconds > 0 && seconds() >= options.seconds; };
     for (;;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // Woken in time for the end: the player's seconds are kept to within a few
+        // milliseconds here, the walkers' last moves and the last proof after.
+        const double left = options.seconds > 0 ? options.seconds - seconds() : 1;
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(left, 0.0005, 0.02)));
         std::vector<Positions> best;
         {
             std::lock_guard guard(shared.lock);
             best = shared.best;
         }
-        if (!best.empty() && Clock::now() - lastOffer >= std::chrono::milliseconds(250)) {
+        // The first set at once (the greedy start, or the one given); the smaller ones after
+        // it a few times a second.
+        if (!best.empty() &&
+            (progress.best.empty() || Clock::now() - lastOffer >= std::chrono::milliseconds(250))) {
             offer(toNumbers(best, numbers));
             lastOffer = Clock::now();
         }
@@ -435,7 +461,7 @@ searchWheel(const WheelCase& c, const WheelSearchOptions& options, const std::at
             lastSize = best.size();
             lastChange = seconds();
         }
-        if (stop.load() || reached() || (options.seconds > 0 && seconds() >= options.seconds) ||
+        if (stop.load() || reached() || timeUp() ||
             (options.stallSeconds > 0 && seconds() - lastChange >= options.stallSeconds))
             break;
     }

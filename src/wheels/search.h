@@ -23,7 +23,8 @@ struct WheelSearchOptions {
     double seconds = 10;    // stop after this long (0: until stopped)
     std::uint64_t seed = 1; // the same seed, the same lines (per thread)
     int threads = 2;
-    std::vector<NumberMask> start; // a proven set to improve on, or empty
+    std::vector<NumberMask> start; // a set to improve on, or empty
+    bool startProven = false;      // the caller has proven `start`: it is not proven again
     int keep = 0;                  // the first lines of `start` stay in every set
     // Stop once this many lines are reached (a known minimum, say); 0: none.
     int target = 0;

@@ -14,8 +14,54 @@ int WheelCase::poolSize() const {
     return std::popcount(pool);
 }
 
+namespace {
+
+// A part of the pool as a refusal quotes it: a long one cut, so the reason stays readable.
+QString quotedPart(const QString& part) {
+    constexpr qsizetype kLongest = 16;
+    return part.size() <= kLongest ? part : part.left(kLongest) + u'…';
+}
+
+// Why a character that reads as a digit is no number a player types (「①」, 「²」), or nothing.
+QString digitLikeError(const QString& text) {
+    for (const char32_t u : text.toUcs4()) {
+        const QChar::Category category = QChar::category(u);
+        if (category != QChar::Number_Other && category != QChar::Number_Letter)
+            continue;
+        const QString one = QString::fromUcs4(&u, 1);
+        static const QRegularExpression digit(QStringLiteral("[0-9]"));
+        if (!one.normalized(QString::NormalizationForm_KC).contains(digit))
+            continue;
+        switch (QChar::decompositionTag(u)) {
+        case QChar::Circle:
+            return QStringLiteral("「%1」は丸数字です。数字は 1～31 を半角か全角で入力してください")
+                .arg(one);
+        case QChar::Super:
+            return QStringLiteral(
+                       "「%1」は上付きの数字です。数字は 1～31 を半角か全角で入力してください")
+                .arg(one);
+        case QChar::Sub:
+            return QStringLiteral(
+                       "「%1」は下付きの数字です。数字は 1～31 を半角か全角で入力してください")
+                .arg(one);
+        default:
+            return QStringLiteral(
+                       "「%1」は数字の記号です。数字は 1～31 を半角か全角で入力してください")
+                .arg(one);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 PoolText parsePool(const QString& text) {
     PoolText out;
+    // ①, ² and the like become digits below, but a player does not type them as numbers: the
+    // pool was likely pasted from something else.
+    out.error = digitLikeError(text);
+    if (!out.error.isEmpty())
+        return out;
     // Full-width digits and marks become their half-width forms; the wave dash and the
     // ideographic comma are the Japanese way to write a range and a list.
     QString plain = text.normalized(QString::NormalizationForm_KC);
@@ -33,11 +79,16 @@ PoolText parsePool(const QString& text) {
         const int to = m.hasMatch() && m.hasCaptured(2) ? m.captured(2).toInt() : from;
         // A part that cannot be read refuses the whole pool, not only itself.
         if (from < 1 || from > kHighestNumber || to < 1 || to > kHighestNumber)
-            return {0, QStringLiteral("「%1」は1～31の数字ではありません").arg(p)};
+            return {0, QStringLiteral("「%1」は1～31の数字ではありません").arg(quotedPart(p))};
         if (to < from)
-            return {0, QStringLiteral("「%1」は範囲の始めが終わりより大きくなっています").arg(p)};
-        for (int n = from; n <= to; ++n)
+            return {0, QStringLiteral("「%1」は範囲の始めが終わりより大きくなっています")
+                           .arg(quotedPart(p))};
+        // A number given twice is likely a slip in typing another: refused, not merged.
+        for (int n = from; n <= to; ++n) {
+            if (out.pool >> n & 1u)
+                return {0, QStringLiteral("%1 が2回あります").arg(n)};
             out.pool |= NumberMask(1) << n;
+        }
     }
     return out;
 }

@@ -25,7 +25,8 @@ struct WheelCase {
 
 // The pool typed by the player: numbers and ranges separated by blanks or commas, in half- or
 // full-width digits ("1-12", "3 7 13 22 30 31", "1～5, 9"). The error names the first part that
-// is no number from 1 to 31 (and a range that runs backwards); a number given twice counts once.
+// is no number from 1 to 31 (cut when long), a range that runs backwards, a number given twice
+// (「6 が2回あります」), and 「①」 or 「²」, which read as digits but are none a player types.
 struct PoolText {
     NumberMask pool = 0;
     QString error;

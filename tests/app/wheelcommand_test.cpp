@@ -44,6 +44,8 @@ TEST(WheelCommandTest, ReadsTheRequest) {
         EXPECT_EQ(choice.wheel.wheel.match, c.match);
         EXPECT_EQ(choice.wheel.wheel.ifDrawn, c.ifDrawn);
         EXPECT_EQ(choice.wheel.seconds, c.seconds);
+        // Seconds given: a carried case is searched on from its set.
+        EXPECT_EQ(choice.wheel.searchOn, c.arguments.join(u' ').contains(u"--seconds"));
     }
     // After "--" it is a folder's name like any other.
     EXPECT_FALSE(asksForWheel({"--", "--wheel"}));
@@ -116,6 +118,63 @@ TEST(WheelCommandTest, RefusesABadArgumentWithOneLineSayingWhy) {
             << choice.error.toStdString();
         EXPECT_FALSE(choice.error.contains(u'\n')) << choice.error.toStdString();
     }
+}
+
+// What a refusal says of a pool: a number given twice, 「①」 or 「²」 for a number, bytes that
+// are no UTF-8 (named as the pool, not as a folder); what was typed quoted once, cut when long.
+TEST(WheelCommandTest, NamesWhatIsWrongWithThePoolOnce) {
+    const auto refusal = [](const QByteArrayList& arguments) {
+        const StartChoice choice = chooseStartFromBytes(arguments, QString());
+        EXPECT_EQ(choice.action, StartChoice::Action::Refuse);
+        EXPECT_FALSE(choice.error.contains(u'\n'));
+        return choice.error;
+    };
+    const QByteArrayList rest = {"--match", "3", "--if", "3"};
+    EXPECT_EQ(refusal(QByteArrayList{"--wheel", "1 2 3 4 5 6 6"} + rest),
+              QStringLiteral("sorabako: 6 が2回あります / bad pool"));
+    EXPECT_EQ(refusal(QByteArrayList{"--wheel", "1 1 2 3 4 5"} + rest),
+              QStringLiteral("sorabako: 1 が2回あります / bad pool"));
+    EXPECT_TRUE(
+        refusal(QByteArrayList{"--wheel", "\xE2\x91\xA0\xE2\x91\xA1\xE2\x91\xA2 4 5 6"} + rest)
+            .startsWith(QStringLiteral("sorabako: 「①」は丸数字です")));
+    EXPECT_TRUE(refusal(QByteArrayList{"--wheel", "1-5 6\xC2\xB2"} + rest)
+                    .startsWith(QStringLiteral("sorabako: 「²」は上付きの数字です")));
+    // Quoted once: the reason names the part, the pool is not repeated after it.
+    const QString bad = refusal(QByteArrayList{"--wheel", "1-12 40"} + rest);
+    EXPECT_EQ(bad.count(QStringLiteral("40")), 1) << bad.toStdString();
+    EXPECT_EQ(bad.count(QStringLiteral("1-12")), 0) << bad.toStdString();
+    // Not UTF-8: the pool, with its bytes shown, whether as a value or after "=".
+    EXPECT_EQ(refusal(QByteArrayList{"--wheel", "1-5 \xE9"} + rest),
+              QStringLiteral("sorabako: プールが UTF-8 ではありません / the pool is not UTF-8: "
+                             "1-5 \\xe9"));
+    EXPECT_TRUE(refusal(QByteArrayList{"--wheel=1-5 \xFF"} + rest)
+                    .startsWith(QStringLiteral("sorabako: プールが UTF-8 ではありません")));
+    EXPECT_TRUE(refusal({"--wheel", "1-12", "--match", "3\xE9", "--if", "3"})
+                    .startsWith(QStringLiteral("sorabako: 引数が UTF-8 ではありません")));
+    // A long argument is cut, and quoted once.
+    const QByteArray longSeconds(500, '9');
+    const QString cut =
+        refusal({"--wheel", "1-12", "--match", "3", "--if", "3", "--seconds", longSeconds});
+    EXPECT_LT(cut.size(), 200) << cut.toStdString();
+    EXPECT_TRUE(cut.endsWith(u'…')) << cut.toStdString();
+    EXPECT_LT(refusal({"--wheel", "1 " + QByteArray(300, '7'), "--match", "3", "--if", "3"}).size(),
+              120);
+    EXPECT_LT(
+        refusal({"--wheel", "1-5 " + QByteArray(300, '\xE9'), "--match", "3", "--if", "3"}).size(),
+        200);
+}
+
+// With --seconds a carried case is searched on from its set: never a larger set, always proven.
+TEST(WheelCommandTest, SearchesOnFromTheCarriedSetWhenGivenSeconds) {
+    const WheelCase twenty{test::numbersFromTo(1, 20), 3, 3};
+    const WheelAnswer carried = answerWheel({twenty, 10, false});
+    const WheelAnswer onward = answerWheel({twenty, 0.2, true});
+    ASSERT_TRUE(onward.error.isEmpty()) << onward.error.toStdString();
+    EXPECT_LE(onward.lines.size(), carried.lines.size());
+    std::vector<NumberMask> lines;
+    for (const QString& line : onward.lines)
+        lines.push_back(test::numbersInText(line));
+    EXPECT_TRUE(verifyWheel(twenty, lines).holds);
 }
 
 TEST(WheelCommandTest, PrintsAProvenSetInTheCopysForm) {

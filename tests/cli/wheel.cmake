@@ -117,7 +117,14 @@ refused("a missing value" "--match の値がありません" --wheel 1-12 --if 3
 refused("an unknown option" "知らないｵﾌﾟｼｮﾝです" --wheel 1-12 --match 3 --if 3 --fast)
 refused("a folder beside it" "一緒には使えない引数です" --wheel 1-12 --match 3 --if 3 "${WORK}")
 # The reasons of the pool and the case are the wheels' own: in Japanese, before the English.
-refused("a number outside 1-31" "40[^/]*[^ -~][^/]* / bad pool: 1-12 40" --wheel "1-12 40" --match 3 --if 3)
+# The pool's part at fault is quoted in the reason, and the pool not again after it.
+refused("a number outside 1-31" "「40」[^/]*[^ -~][^/]* / bad pool" --wheel "1-12 40" --match 3 --if 3)
+sorabako_run(out err status --wheel "1-12 40" --match 3 --if 3)
+if(NOT err STREQUAL "sorabako: 「40」は1～31の数字ではありません / bad pool\n")
+    message(SEND_ERROR "the pool quoted more than once: [${err}]")
+endif()
+refused("a number given twice" "6 が2回あります / bad pool" --wheel "1 2 3 4 5 6 6" --match 3 --if 3)
+refused("circled digits" "「①」は丸数字です" --wheel "①②③ 4 5 6" --match 3 --if 3)
 refused("a pool of five" "[^ -~][^/]* / no such wheel" --wheel 1-5 --match 3 --if 3)
 refused("m over t" "[^ -~][^/]* / no such wheel: --wheel 1-12 --match 4 --if 3"
         --wheel 1-12 --match 4 --if 3)
@@ -125,6 +132,18 @@ refused("m outside 2-5" "--match は 2 から 5 の数字です" --wheel 1-12 --
 refused("no seconds" "--seconds は 0 より大きく 3600 以下の秒数です"
         --wheel 1-12 --match 3 --if 3 --seconds 0)
 refused("too many seconds" "--seconds は" --wheel 1-12 --match 3 --if 3 --seconds 3601)
+
+# A set however short the time: the carried set, searched on from for a twentieth of a second.
+foreach(guarantee IN ITEMS "3;5" "2;5" "4;5" "4;4")
+    list(GET guarantee 0 m)
+    list(GET guarantee 1 t)
+    sorabako_run(out err status --wheel 1-31 --match ${m} --if ${t} --seconds 0.05)
+    if(status STREQUAL "0" AND err STREQUAL "" AND out MATCHES "^([0-3][0-9] [0-3][0-9] [0-3][0-9] [0-3][0-9] [0-3][0-9]\n)+$")
+        message(STATUS "ok: ${m} if ${t} on 31 numbers in 0.05 s")
+    else()
+        message(SEND_ERROR "${m} if ${t} on 31 numbers, 0.05 s: exit ${status}, stderr [${err}]")
+    endif()
+endforeach()
 
 if(EXISTS "${WORK}/data/Sorabako")
     message(SEND_ERROR "--wheel made the per-user folder")

@@ -101,7 +101,7 @@ private slots:
     void aTypedPoolShowsProvenLines() {
         WheelWindow* window = openByKey();
         QVERIFY(window);
-        ask(window, QStringLiteral("3 7 13 22 30 31 1-3"), 3, 4); // eight numbers, 3 if 4
+        ask(window, QStringLiteral("7 13 22 30 31 1-3"), 3, 4); // eight numbers, 3 if 4
         const WheelCase wanted{test::numbersFromTo(1, 3) | test::numbersMask({7, 13, 22, 30, 31}),
                                3, 4};
         QCOMPARE(window->model().wheel, wanted);
@@ -129,15 +129,18 @@ private slots:
         QTest::keyClicks(in<QLineEdit>(window, "PoolText"), QStringLiteral(" 40"));
         QVERIFY(in<QLabel>(window, "PoolError")->isVisible());
         QCOMPARE(in<QLabel>(window, "PoolError")->text(),
-                 parsePool(QStringLiteral("3 7 13 22 30 31 1-3 40")).error);
+                 parsePool(QStringLiteral("7 13 22 30 31 1-3 40")).error);
         QVERIFY(run_->platform.shown.empty()); // no box while typing
     }
 
     void escapeClosesTheWindowAndStopsTheSearch() {
         WheelWindow* window = openByKey();
         QVERIFY(window);
-        // 31 numbers: no carried set, so it searches.
+        // 31 numbers: the carried set at once, then もっと探す searches on from it.
         ask(window, QStringLiteral("1-31"), 3, 5);
+        QTRY_VERIFY_WITH_TIMEOUT(in<QPushButton>(window, "MoreButton")->isEnabled(), kWaitMs);
+        QVERIFY(window->model().shown.carried);
+        QTest::mouseClick(in<QPushButton>(window, "MoreButton"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(in<QPushButton>(window, "StopButton")->isEnabled(), kWaitMs);
         QCOMPARE(window->model().phase, WheelPhase::Searching);
         for (const char* focus : {"PoolText", "Lines", "PoolSheet"}) {

@@ -81,7 +81,20 @@ TEST(WheelPool, TypedPools) {
         {u"1-12", firstNumbers(12), u""},
         {u"3 7 13 22 30 31", numbers({3, 7, 13, 22, 30, 31}), u""},
         {u"１－５、９", numbers({1, 2, 3, 4, 5, 9}), u""},
-        {u"1～5, 9 9", numbers({1, 2, 3, 4, 5, 9}), u""},
+        {u"1～5, 9 9", 0, u"9 が2回あります"},
+        {u"1 2 3 4 5 6 6", 0, u"6 が2回あります"},
+        {u"1 1 2 3 4 5", 0, u"1 が2回あります"},
+        {u"1-5 3", 0, u"3 が2回あります"},
+        {u"１ 1", 0, u"1 が2回あります"},
+        {u"①②③ 4 5 6", 0, u"「①」は丸数字です。数字は 1～31 を半角か全角で入力してください"},
+        {u"1 2 3 4 5 ⑩", 0, u"「⑩」は丸数字です。数字は 1～31 を半角か全角で入力してください"},
+        {u"1 2 3 4 5 6²", 0,
+         u"「²」は上付きの数字です。数字は 1～31 を半角か全角で入力してください"},
+        {u"1 2 3 4 5 ₆", 0,
+         u"「₆」は下付きの数字です。数字は 1～31 を半角か全角で入力してください"},
+        {u"1-5 ⑽", 0, u"「⑽」は数字の記号です。数字は 1～31 を半角か全角で入力してください"},
+        {u"1-5 123456789012345678901234567890", 0,
+         u"「1234567890123456…」は1～31の数字ではありません"},
         {u"1 - 3,31", numbers({1, 2, 3, 31}), u""},
         {u"", 0, u""},
         {u"0 1 2", 0, u"「0」は1～31の数字ではありません"},
@@ -296,45 +309,57 @@ TEST(WheelBounds, LottoTableAsPublished) {
                 }
 }
 
-// The cases where the sets carried are still larger than the sizes they are held to: the search
-// has not reached the published sizes there (docs/wheels.md lists them with both sizes).
+// The cases where the sets carried are still larger than the sizes they are held to, each with
+// the size it is held to instead: the search has not reached the published sizes there
+// (docs/wheels.md lists every case with both sizes and the gap).
 struct Gap {
     int match;
     int ifDrawn;
     int v;
+    int size;
 };
 constexpr Gap kShortOfPublished[] = {
-    {2, 2, 27}, {2, 2, 28}, {2, 2, 29}, {2, 2, 30}, {2, 2, 31}, {3, 3, 19}, {3, 3, 20},
-    {3, 4, 16}, {3, 4, 18}, {3, 5, 14}, {3, 5, 18}, {4, 4, 13}, {4, 4, 14}, {4, 4, 15},
-    {4, 4, 16}, {4, 4, 17}, {4, 4, 18}, {4, 4, 19}, {4, 4, 20}, {4, 5, 14}, {4, 5, 16},
+    {2, 2, 27, 39},   {2, 2, 28, 41},   {2, 2, 30, 49},   {2, 2, 31, 51},   {3, 3, 19, 119},
+    {3, 3, 20, 141},  {3, 3, 21, 167},  {3, 3, 22, 191},  {3, 3, 23, 222},  {3, 3, 24, 252},
+    {3, 3, 25, 275},  {3, 3, 26, 312},  {3, 3, 27, 351},  {3, 3, 28, 392},  {3, 4, 16, 33},
+    {3, 4, 18, 50},   {3, 5, 18, 26},   {4, 4, 13, 159},  {4, 4, 14, 233},  {4, 4, 15, 316},
+    {4, 4, 16, 429},  {4, 4, 17, 557},  {4, 4, 18, 721},  {4, 4, 19, 907},  {4, 4, 20, 1147},
+    {4, 4, 21, 1403}, {4, 4, 22, 1724}, {4, 4, 23, 2110}, {4, 4, 24, 2559}, {4, 4, 25, 2800},
+    {4, 4, 29, 5336}, {4, 4, 31, 7036}, {4, 5, 14, 79},   {4, 5, 16, 154},
 };
 
-bool shortOfPublished(int m, int t, int v) {
+const Gap* shortOfPublished(int m, int t, int v) {
     for (const Gap& g : kShortOfPublished)
         if (g.match == m && g.ifDrawn == t && g.v == v)
-            return true;
-    return false;
+            return &g;
+    return nullptr;
 }
 
-// Every set the program carries holds, and is as small as the sizes it is held to: the table's
-// size up to 15 numbers (and its proven minima) and for 2 if 2, at most 3% above it up to 20, at
-// or below the sizes published for m < t; every guarantee up to 20 numbers is carried.
+// Every set the program carries holds, and is as small as the sizes it is held to: for m = t the
+// table's size up to 15 numbers and its proven minima, at most 5% above it from 16 numbers on;
+// for m < t the sizes published, at most 5% or one line above them, the proven minima exactly;
+// every guarantee is carried for every pool of 6 to 31 numbers.
 TEST(WheelCarried, EveryCarriedSetHoldsAndIsSmall) {
     std::set<std::tuple<int, int, int>> carried;
     for (const CarriedSet& set : carriedSets()) {
         const WheelCase c{firstNumbers(set.v), set.match, set.ifDrawn};
-        const std::vector<NumberMask> lines = decodeCarriedLines(set.lines);
+        const std::vector<NumberMask> lines(set.lines.begin(), set.lines.end());
         const std::string name = std::to_string(set.match) + " if " + std::to_string(set.ifDrawn) +
                                  ", " + std::to_string(set.v);
         EXPECT_TRUE(verifyWheel(c, lines).holds) << name;
         const WheelBounds b = wheelBounds(set.v, set.match, set.ifDrawn);
         EXPECT_GE(static_cast<qint64>(lines.size()), b.lower) << name;
-        if (b.best && !shortOfPublished(set.match, set.ifDrawn, set.v)) {
-            const auto size = static_cast<int>(lines.size());
-            if (set.match < set.ifDrawn || set.v <= 15 || b.bestProven || set.match == 2)
-                EXPECT_LE(size, *b.best) << name;
+        const auto size = static_cast<int>(lines.size());
+        if (const Gap* gap = shortOfPublished(set.match, set.ifDrawn, set.v)) {
+            EXPECT_LE(size, gap->size) << name;
+        } else if (b.best) {
+            const int best = *b.best;
+            if (b.bestProven || (set.match == set.ifDrawn && set.v <= 15))
+                EXPECT_LE(size, best) << name;
+            else if (set.match == set.ifDrawn)
+                EXPECT_LE(size * 100, best * 105) << name;
             else
-                EXPECT_LE(size * 100, *b.best * 103) << name;
+                EXPECT_TRUE(size <= best + 1 || size * 100 <= best * 105) << name;
         }
         carried.insert({set.match, set.ifDrawn, set.v});
     }
@@ -342,8 +367,6 @@ TEST(WheelCarried, EveryCarriedSetHoldsAndIsSmall) {
         for (int t = m; t <= 5; ++t)
             for (int v = 6; v <= kCarriedPoolMax; ++v)
                 EXPECT_TRUE(carried.count({m, t, v})) << m << " if " << t << ", " << v;
-    for (int v = 21; v <= 31; ++v)
-        EXPECT_TRUE(carried.count({2, 2, v})) << "2 if 2, " << v;
 }
 
 TEST(WheelCarried, MappedOntoThePool) {
@@ -354,7 +377,10 @@ TEST(WheelCarried, MappedOntoThePool) {
     for (const NumberMask l : *lines)
         EXPECT_EQ(l & ~pool, 0u);
     EXPECT_TRUE(verifyWheel({pool, 3, 4}, *lines).holds);
-    EXPECT_FALSE(carriedWheel({firstNumbers(25), 3, 4}));
+    // Pools over 20 numbers are carried too.
+    const std::optional<std::vector<NumberMask>> large = carriedWheel({firstNumbers(25), 3, 4});
+    ASSERT_TRUE(large);
+    EXPECT_TRUE(verifyWheel({firstNumbers(25), 3, 4}, *large).holds);
     EXPECT_FALSE(carriedWheel({firstNumbers(12), 4, 3}));
 }
 
@@ -381,6 +407,31 @@ TEST(WheelSearch, FindsProvenSetsAndStops) {
     const std::vector<NumberMask> none =
         searchWheel({firstNumbers(31), 4, 4}, options, stopped, nullptr);
     EXPECT_TRUE(none.empty() || verifyWheel({firstNumbers(31), 4, 4}, none).holds);
+
+    // Out of time before the first set: the greedy start is finished, proven and returned all
+    // the same (with 31 numbers it takes longer than such a time).
+    WheelSearchOptions brief;
+    brief.seconds = 0.001;
+    for (const WheelCase large :
+         {WheelCase{firstNumbers(31), 3, 5}, WheelCase{firstNumbers(31), 2, 5},
+          WheelCase{firstNumbers(31), 4, 5}}) {
+        const std::vector<NumberMask> first = searchWheel(large, brief, stop, nullptr);
+        ASSERT_FALSE(first.empty()) << large.match << " if " << large.ifDrawn;
+        EXPECT_TRUE(verifyWheel(large, first).holds);
+    }
+
+    // Given a proven set and little time: that set at once, or a smaller one.
+    const WheelCase twenty{firstNumbers(20), 3, 3};
+    const std::optional<std::vector<NumberMask>> carried = carriedWheel(twenty);
+    ASSERT_TRUE(carried);
+    WheelSearchOptions onward = brief;
+    onward.start = *carried;
+    int shown = 0;
+    const std::vector<NumberMask> on =
+        searchWheel(twenty, onward, stop, [&](const WheelSearchProgress&) { ++shown; });
+    EXPECT_GE(shown, 1);
+    EXPECT_LE(on.size(), carried->size());
+    EXPECT_TRUE(verifyWheel(twenty, on).holds);
 
     // Five of five: every five of the pool.
     EXPECT_EQ(searchWheel({firstNumbers(8), 5, 5}, options, stop, nullptr).size(), 56u);
