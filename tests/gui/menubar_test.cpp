@@ -166,7 +166,7 @@ private slots:
                 keys << key;
             }
         }
-        QCOMPARE(keys.size(), 26); // 当せん金の推移 has the 26th
+        QCOMPARE(keys.size(), 27); // 当せん金の推移 has the 26th, 人気の少ない組合せ the 27th
     }
 };
 
