@@ -24,6 +24,17 @@ void printLine(std::FILE* stream, const QString& line) {
     std::fputs((line + u'\n').toUtf8().constData(), stream);
 }
 
+// A command that prints without a window: its lines and exit 0, or its reason and exit 1.
+template <typename Answer> int printAnswer(const Answer& answer) {
+    if (!answer.error.isEmpty()) {
+        printLine(stderr, answer.error);
+        return 1;
+    }
+    for (const QString& line : answer.lines)
+        printLine(stdout, line);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -64,27 +75,11 @@ int main(int argc, char* argv[]) {
     case sorabako::StartChoice::Action::Refuse:
         printLine(stderr, choice.error);
         return 2;
-    case sorabako::StartChoice::Action::Wheel: {
+    case sorabako::StartChoice::Action::Wheel:
         // 組合せ保証 on the terminal: no window, no display needed.
-        const sorabako::WheelAnswer answer = sorabako::answerWheel(choice.wheel);
-        if (!answer.error.isEmpty()) {
-            printLine(stderr, answer.error);
-            return 1;
-        }
-        for (const QString& line : answer.lines)
-            printLine(stdout, line);
-        return 0;
-    }
-    case sorabako::StartChoice::Action::Popularity: {
-        const sorabako::PopularityAnswer answer = sorabako::answerPopularity(choice.popularity);
-        if (!answer.error.isEmpty()) {
-            printLine(stderr, answer.error);
-            return 1;
-        }
-        for (const QString& line : answer.lines)
-            printLine(stdout, line);
-        return 0;
-    }
+        return printAnswer(sorabako::answerWheel(choice.wheel));
+    case sorabako::StartChoice::Action::Popularity:
+        return printAnswer(sorabako::answerPopularity(choice.popularity));
     case sorabako::StartChoice::Action::Run:
         break;
     }
