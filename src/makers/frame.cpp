@@ -48,6 +48,10 @@ bool offerToClear(Form1& form) {
 bool beginMaker(Form1& form, bool setFont) {
     if (!loadForMaker(form) || !enoughDraws(form))
         return false;
+    return startMaking(form, setFont);
+}
+
+bool startMaking(Form1& form, bool setFont) {
     form.Label2.visible = false;
     if (!offerToClear(form)) {
         form.Label2.visible = false;

@@ -30,6 +30,8 @@ bool enoughDraws(Form1& form);
 // Steps 1 to 6 of the random makers that load first: load, enough draws, hide the status
 // line, offer to clear, reset the view, show "ﾃﾞｰﾀ作成中". False when the command ends.
 bool beginMaker(Form1& form, bool setFont = true);
+// Steps 3 to 6 alone, for a maker that checks more of its own after loading.
+bool startMaking(Form1& form, bool setFont = true);
 // Asks to clear a list that holds data; false on Cancel. OK empties rows A..J.
 bool offerToClear(Form1& form);
 // Empties rows A..J.

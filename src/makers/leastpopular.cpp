@@ -48,11 +48,8 @@ void leastPopularCommand(Form1& form) {
         form.platform().messageBox(why, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    form.Label2.visible = false;
-    if (!offerToClear(form))
+    if (!startMaking(form))
         return;
-    form.viewreset();
-    showWorking(form);
     if (!leastPopularMk(form, leastPopularLines(popularity, kLeastPopularShare))) {
         reportNoCombination(form, kAdviceCheckHistory);
         return;
