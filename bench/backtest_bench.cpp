@@ -1,6 +1,7 @@
 // 成績の検証 on the real history of 1,400 draws (tests/fixtures): the history's tests, one draw's
 // exact chance for ten lines, and the walk of every maker with the list over the last 100, 500
-// and all draws on two threads (the window's case), with its exact ranges.
+// and all draws on two threads (the window's case), with its exact ranges; then the same with the
+// real prize results of draws 1-1,353 brought in, so that 人気の少ない組合せ walks too.
 
 #include "backtest/exactwins.h"
 #include "backtest/historytests.h"
@@ -8,6 +9,7 @@
 #include "history/loader.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,36 @@ const DrawTable& realHistory() {
         return historyTable(QString::fromLatin1(file.readAll())); // the records are ASCII
     }();
     return table;
+}
+
+// The real prize results as tousenkin.txt would hold them: 口数 and 賞金 tier by tier.
+const std::map<int, PrizeRecord>& realPrizes() {
+    static const std::map<int, PrizeRecord> prizes = [] {
+        std::map<int, PrizeRecord> out;
+        QFile csv(QStringLiteral(SORABAKO_FIXTURES "/real-prizes-1353.csv"));
+        if (!csv.open(QIODevice::ReadOnly))
+            return out;
+        const QStringList rows = QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        const auto figure = [](const QString& text) -> std::optional<qint64> {
+            bool ok = false;
+            const qint64 value = text.trimmed().toLongLong(&ok);
+            return ok ? std::optional<qint64>(value) : std::nullopt;
+        };
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            const QStringList f = rows[i].trimmed().split(u',');
+            if (f.size() < 16)
+                continue;
+            PrizeRecord r;
+            r.draw = f[0].toInt();
+            for (int t = 1; t <= kTiers; ++t) {
+                r.winners[static_cast<size_t>(t)] = figure(f[7 + t]);
+                r.amounts[static_cast<size_t>(t)] = figure(f[11 + t]);
+            }
+            out[r.draw] = r;
+        }
+        return out;
+    }();
+    return prizes;
 }
 
 int lastDraw() {
@@ -55,6 +87,8 @@ BENCHMARK(BM_lineWinCounts)->Unit(benchmark::kMicrosecond);
 
 void BM_walkForward(benchmark::State& state) {
     WalkForwardSetup setup;
+    if (state.range(1) != 0)
+        setup.imported = realPrizes();
     setup.lastDraw = lastDraw();
     setup.firstDraw = std::max(1, setup.lastDraw - static_cast<int>(state.range(0)) + 1);
     setup.list = {realHistory().row(1).main, realHistory().row(2).main};
@@ -68,9 +102,8 @@ void BM_walkForward(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(setup.lastDraw - setup.firstDraw + 1);
 }
 BENCHMARK(BM_walkForward)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(1400)
+    ->ArgNames({"draws", "prizes"})
+    ->ArgsProduct({{100, 500, 1400}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -83,6 +83,16 @@ WalkForwardSetup BacktestModel::setup() const {
 
 QStringList BacktestModel::notes() const {
     QStringList out{leftOutText()};
+    const QString leastPopular = methodName(Method::LeastPopular);
+    if (imported.empty())
+        out.append(QStringLiteral("%1 は、当せん金の記録がないため対象外です(当選番号の取り込みで"
+                                  "当せん金も取り込めます)。")
+                       .arg(leastPopular));
+    else
+        out.append(QStringLiteral("%1 は、%2回ごとに、その前の回までの当せん金の記録だけから人気を"
+                                  "推定し直して作っています。")
+                       .arg(leastPopular)
+                       .arg(kPopularityRefitDraws));
     if (list.lines.empty())
         out.append(QStringLiteral("組合せデータに正しい組合せの行がないため、%1は確かめません。")
                        .arg(kListMethod));

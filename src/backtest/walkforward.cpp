@@ -2,9 +2,11 @@
 
 #include "backtest/figures.h"
 #include "backtest/stattests.h"
+#include "history/popularity.h"
 #include "history/prizeamounts.h"
 #include "history/statistics.h"
 #include "makers/amazing.h"
+#include "makers/leastpopular.h"
 #include "makers/limits.h"
 #include "makers/strong.h"
 #include "makers/weak.h"
@@ -14,13 +16,15 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 namespace sorabako {
 
 namespace {
 
-constexpr std::array<Method, 3> kMakers = {Method::Strong1, Method::Weak1, Method::Amazing};
+constexpr std::array<Method, 3> kHistoryMakers = {Method::Strong1, Method::Weak1,
+                                                  Method::Amazing};
 
 std::uint64_t splitmix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
@@ -47,6 +51,7 @@ private:
 struct DrawOutcome {
     bool made = false;
     bool tooEarly = false;
+    Popularity::State popularity = Popularity::State::Ready;
     int lines = 0;
     std::array<int, kWinKinds> wins{};
     std::array<CountDistribution, kWinKinds> chance;
@@ -70,8 +75,27 @@ std::array<CountDistribution, kWinKinds> chanceOf(const std::vector<NumberMask>&
     return out;
 }
 
-// One maker's ten lines for draw n, made from draws 1..n-1.
-std::vector<NumberMask> makeLines(Form1& form, Method method, int n) {
+// The popularity 人気の少ない組合せ uses for the draws of one block: fitted to the prize results
+// before the block's first draw.
+struct PopularityBlock {
+    Popularity::State state = Popularity::State::TooFew;
+    std::unique_ptr<LineRanking> ranking; // when Ready
+};
+
+PopularityBlock popularityBlock(const DrawTable& table, const std::map<int, PrizeRecord>& imported,
+                                int start) {
+    PopularityBlock block;
+    const Popularity p = popularityFor(table, imported, start);
+    block.state = p.state;
+    if (p.state == Popularity::State::Ready)
+        block.ranking = std::make_unique<LineRanking>(p.fit);
+    return block;
+}
+
+// One maker's ten lines for draw n, made from draws 1..n-1; 人気の少ない組合せ ranks with
+// `ranking`.
+std::vector<NumberMask> makeLines(Form1& form, Method method, int n,
+                                  const LineRanking* ranking = nullptr) {
     form.maxn = n - 1;
     for (int r = 1; r <= 10; ++r)
         form.MSFlexGrid2.setText(r, 1, QString());
@@ -87,6 +111,14 @@ std::vector<NumberMask> makeLines(Form1& form, Method method, int n) {
         break;
     case Method::Amazing:
         made = sprndmk(form);
+        break;
+    case Method::LeastPopular:
+        if (ranking) {
+            const DrawRow& before = form.tdata.row(n - 1);
+            made = leastPopularMk(
+                form, ranking->lowest(kLeastPopularShare,
+                                      before.wellFormed ? lineOf(before.main) : std::nullopt));
+        }
         break;
     case Method::List:
         break;
@@ -168,12 +200,20 @@ void noteNotMade(MethodResult& r, const DrawTable& table, int draw) {
 } // namespace
 
 std::vector<NumberMask> walkedLines(const DrawTable& table, Method method, int draw,
-                                    std::uint64_t seed) {
+                                    std::uint64_t seed,
+                                    const std::map<int, PrizeRecord>& imported) {
     SeededPlatform platform;
     Form1 form(platform);
     form.tdata = table;
+    PopularityBlock block;
+    if (method == Method::LeastPopular)
+        block = popularityBlock(table, imported, popularityBlockStart(draw));
     platform.reseed(unitSeed(seed, method, draw));
-    return makeLines(form, method, draw);
+    return makeLines(form, method, draw, block.ranking.get());
+}
+
+int popularityBlockStart(int draw) {
+    return (std::max(draw, 1) - 1) / kPopularityRefitDraws * kPopularityRefitDraws + 1;
 }
 
 QString methodName(Method method) {
@@ -184,6 +224,8 @@ QString methodName(Method method) {
         return QStringLiteral("弱ランダム１");
     case Method::Amazing:
         return QStringLiteral("驚異のﾗﾝﾀﾞﾑ");
+    case Method::LeastPopular:
+        return QStringLiteral("人気の少ない組合せ");
     case Method::List:
         break;
     }
@@ -260,6 +302,16 @@ QString verdictText(const MethodResult& r) {
     std::vector<int> notMade;
     std::set_difference(r.notMade.begin(), r.notMade.end(), r.notMadeAfterUnread.begin(),
                         r.notMadeAfterUnread.end(), std::back_inserter(notMade));
+    if (!r.tooFewResults.empty())
+        sentences.append(QStringLiteral("%1は、その前の当せん金の記録が%2回に満たず、人気を推定で"
+                                        "きないため作れません。")
+                             .arg(drawsText(r.tooFewResults))
+                             .arg(kPopularityMinimumDraws));
+    if (!r.unreliable.empty())
+        sentences.append(QStringLiteral("%1は、その前の当せん金の記録から推定した人気が当てに"
+                                        "ならない(確かめた順位相関が%2未満)ため作れません。")
+                             .arg(drawsText(r.unreliable))
+                             .arg(kPopularityMinimumRank, 0, 'f', 1));
     if (!notMade.empty())
         sentences.append(
             QStringLiteral("%1は、条件に合う10口を作れませんでした。").arg(drawsText(notMade)));
@@ -286,55 +338,96 @@ WalkForwardReport walkForward(const DrawTable& table, const WalkForwardSetup& se
             report.unread.push_back(n);
     }
 
-    // Each maker for each draw, on threads that take the next one as they finish; every result
-    // lands in its own place, so the order the threads run in changes nothing.
-    const size_t units = draws.size() * kMakers.size();
-    std::vector<DrawOutcome> outcomes(units);
-    progress.total = static_cast<int>(units) + 1;
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        SeededPlatform platform;
-        Form1 form(platform);
-        form.tdata = table;
-        for (size_t u = next++; u < units && !progress.stop; u = next++) {
-            const int n = draws[u / kMakers.size()];
-            const Method method = kMakers[u % kMakers.size()];
-            DrawOutcome& o = outcomes[u];
-            if (n - 1 < kDrawsMakersNeed) {
-                o.tooEarly = true;
-            } else {
-                platform.reseed(unitSeed(setup.seed, method, n));
-                const std::vector<NumberMask> lines = makeLines(form, method, n);
-                o.made = !lines.empty();
-                if (o.made) {
-                    o.lines = static_cast<int>(lines.size());
-                    o.wins = winsIn(lines, table.row(n));
-                    o.chance = chanceOf(lines);
-                }
-            }
-            ++progress.done;
-        }
+    std::vector<Method> makers(kHistoryMakers.begin(), kHistoryMakers.end());
+    if (!setup.imported.empty())
+        makers.push_back(Method::LeastPopular);
+    const bool leastPopular = makers.back() == Method::LeastPopular;
+
+    // The popularity of each block the range reaches, fitted only to the results before it.
+    std::vector<int> blockStarts;
+    if (leastPopular)
+        for (int n : draws)
+            if (n - 1 >= kDrawsMakersNeed &&
+                (blockStarts.empty() || blockStarts.back() != popularityBlockStart(n)))
+                blockStarts.push_back(popularityBlockStart(n));
+    std::vector<PopularityBlock> blocks(blockStarts.size());
+    const auto blockOf = [&](int n) -> const PopularityBlock& {
+        const auto at = std::lower_bound(blockStarts.begin(), blockStarts.end(),
+                                         popularityBlockStart(n));
+        return blocks[static_cast<size_t>(at - blockStarts.begin())];
     };
-    std::vector<std::thread> threads;
-    for (int t = 1; t < std::max(1, setup.threads); ++t)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads)
-        t.join();
+
+    // The blocks' fits, then each maker for each draw, on threads that take the next one as they
+    // finish; every result lands in its own place, so the order the threads run in changes
+    // nothing.
+    const size_t units = draws.size() * makers.size();
+    std::vector<DrawOutcome> outcomes(units);
+    progress.total = static_cast<int>(blockStarts.size() + units) + 1;
+    // Each thread has its own form for the makers to fill, made once.
+    const auto inParallel = [&](size_t count, const auto& one) {
+        std::atomic<size_t> next{0};
+        const auto work = [&] {
+            SeededPlatform platform;
+            Form1 form(platform);
+            form.tdata = table;
+            for (size_t u = next++; u < count && !progress.stop; u = next++) {
+                one(u, platform, form);
+                ++progress.done;
+            }
+        };
+        std::vector<std::thread> threads;
+        for (int t = 1; t < std::max(1, setup.threads); ++t)
+            threads.emplace_back(work);
+        work();
+        for (std::thread& t : threads)
+            t.join();
+    };
+    inParallel(blocks.size(), [&](size_t b, SeededPlatform&, Form1&) {
+        blocks[b] = popularityBlock(table, setup.imported, blockStarts[b]);
+    });
+    inParallel(units, [&](size_t u, SeededPlatform& platform, Form1& form) {
+        const int n = draws[u / makers.size()];
+        const Method method = makers[u % makers.size()];
+        DrawOutcome& o = outcomes[u];
+        if (n - 1 < kDrawsMakersNeed) {
+            o.tooEarly = true;
+            return;
+        }
+        const LineRanking* ranking = nullptr;
+        if (method == Method::LeastPopular) {
+            const PopularityBlock& block = blockOf(n);
+            o.popularity = block.state;
+            if (!block.ranking)
+                return;
+            ranking = block.ranking.get();
+        }
+        platform.reseed(unitSeed(setup.seed, method, n));
+        const std::vector<NumberMask> lines = makeLines(form, method, n, ranking);
+        o.made = !lines.empty();
+        if (o.made) {
+            o.lines = static_cast<int>(lines.size());
+            o.wins = winsIn(lines, table.row(n));
+            o.chance = chanceOf(lines);
+        }
+    });
     if (progress.stop) {
         report.stopped = true;
         return report;
     }
 
-    for (size_t m = 0; m < kMakers.size(); ++m) {
+    for (size_t m = 0; m < makers.size(); ++m) {
         MethodResult r;
-        r.method = kMakers[m];
+        r.method = makers[m];
         r.name = methodName(r.method);
         Tally tally(r, setup);
         for (size_t d = 0; d < draws.size(); ++d) {
-            const DrawOutcome& o = outcomes[d * kMakers.size() + m];
+            const DrawOutcome& o = outcomes[d * makers.size() + m];
             if (o.tooEarly)
                 r.tooEarly.push_back(draws[d]);
+            else if (o.popularity == Popularity::State::TooFew)
+                r.tooFewResults.push_back(draws[d]);
+            else if (o.popularity == Popularity::State::Unreliable)
+                r.unreliable.push_back(draws[d]);
             else if (!o.made)
                 noteNotMade(r, table, draws[d]);
             else

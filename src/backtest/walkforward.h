@@ -25,7 +25,8 @@
 namespace sorabako {
 
 // The makers walked forward, and the list; the makers that ask the player first are left out.
-enum class Method { Strong1, Weak1, Amazing, List };
+// 人気の少ない組合せ walks only where prize results were brought in.
+enum class Method { Strong1, Weak1, Amazing, LeastPopular, List };
 inline const QString kListMethod = QStringLiteral("画面のリスト(固定)");
 QString methodName(Method method);
 inline const QStringList kAskingMakers = {QStringLiteral("強ランダム２"),
@@ -36,6 +37,11 @@ QString leftOutText();
 
 // A maker needs the three latest draws before the draw it makes lines for.
 constexpr int kDrawsMakersNeed = 3;
+
+// 人気の少ない組合せ ranks the lines by a popularity fitted to the prize results before each
+// block of this many draws (draws 1-50, 51-100, ...): refitting before every draw would make the
+// walk minutes long, and a fit on a thousand draws moves little in fifty.
+constexpr int kPopularityRefitDraws = 50;
 
 struct WalkForwardSetup {
     int firstDraw = 1;
@@ -67,6 +73,10 @@ struct MethodResult {
     // the unread draws in question: the cause lies there.
     std::vector<int> notMadeAfterUnread;
     std::vector<int> unreadBefore;
+    // 人気の少ない組合せ: draws with too few prize results before them, and draws whose estimate
+    // failed its check.
+    std::vector<int> tooFewResults;
+    std::vector<int> unreliable;
     QString verdict; // the sentence a player reads
 };
 
@@ -88,9 +98,14 @@ struct WalkForwardProgress {
 WalkForwardReport walkForward(const DrawTable& table, const WalkForwardSetup& setup,
                               WalkForwardProgress& progress);
 
-// The lines a maker makes for `draw` in a walk with `seed`: from draws 1..draw-1 alone.
+// The lines a maker makes for `draw` in a walk with `seed`: from draws 1..draw-1 alone (and, for
+// 人気の少ない組合せ, the prize results before the block of `draw`).
 std::vector<NumberMask> walkedLines(const DrawTable& table, Method method, int draw,
-                                    std::uint64_t seed);
+                                    std::uint64_t seed,
+                                    const std::map<int, PrizeRecord>& imported = {});
+
+// The first draw of the block whose popularity 人気の少ない組合せ uses for `draw`.
+int popularityBlockStart(int draw);
 
 // The verdict of one method from its counts, ranges and corrected p values.
 QString verdictText(const MethodResult& result);

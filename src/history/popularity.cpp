@@ -14,6 +14,9 @@ namespace sorabako {
 namespace {
 
 constexpr int kParameters = kPopularityFeatures + 1; // the intercept first
+// Where the count of numbers from the draw before sits among the features: the only one that
+// depends on that draw.
+constexpr size_t kFromBeforeFeature = 31 + 6;
 
 // Solves m x = v for a symmetric positive definite m (Cholesky); false when m is not.
 bool solveSymmetric(std::vector<double> m, std::vector<double>& v, int n) {
@@ -143,7 +146,7 @@ PopularityFeatures popularityFeatures(const Line5& line, const Line5* previous) 
     p[3] = threeInARow;
     p[4] = *std::max_element(column.begin(), column.end()) - 1;
     p[5] = *std::max_element(row.begin(), row.end()) - 1;
-    p[6] = fromBefore;
+    p[6] = fromBefore; // kFromBeforeFeature
     p[7] = low;
     p[8] = fives;
     p[9] = (sum - 80) / 20.0;
@@ -289,12 +292,36 @@ Popularity estimatePopularity(std::vector<PopularityDraw> draws, std::optional<L
 }
 
 std::vector<unsigned> leastPopularLines(const Popularity& popularity, double share) {
-    std::vector<float> scores;
-    scores.reserve(169'911);
-    const Line5* before = popularity.latest ? &*popularity.latest : nullptr;
-    forEachLine([&](const Line5& line) {
-        scores.push_back(static_cast<float>(popularity.fit.score(line, before)));
-    });
+    return LineRanking(popularity.fit).lowest(share, popularity.latest);
+}
+
+namespace {
+
+// Every line's mask, in the order forEachLine visits them; the same for every fit.
+const std::vector<unsigned>& everyLineMask() {
+    static const std::vector<unsigned> masks = [] {
+        std::vector<unsigned> all;
+        all.reserve(169'911);
+        forEachLine([&](const Line5& line) { all.push_back(maskOf(line)); });
+        return all;
+    }();
+    return masks;
+}
+
+} // namespace
+
+LineRanking::LineRanking(const PopularityFit& fit)
+    : masks_(everyLineMask()), fromBeforeWeight_(fit.weights[kFromBeforeFeature]) {
+    scores_.reserve(masks_.size());
+    forEachLine([&](const Line5& line) { scores_.push_back(fit.score(line, nullptr)); });
+}
+
+std::vector<unsigned> LineRanking::lowest(double share, const std::optional<Line5>& previous) const {
+    const unsigned before = previous ? maskOf(*previous) : 0u;
+    std::vector<float> scores(scores_.size());
+    for (size_t i = 0; i < scores.size(); ++i)
+        scores[i] = static_cast<float>(scores_[i] +
+                                       fromBeforeWeight_ * std::popcount(masks_[i] & before));
     const auto wanted = static_cast<size_t>(std::clamp(share, 0.0, 1.0) * scores.size());
     std::vector<unsigned> lines;
     if (wanted == 0)
@@ -303,11 +330,9 @@ std::vector<unsigned> leastPopularLines(const Popularity& popularity, double sha
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(wanted - 1), sorted.end());
     const float threshold = sorted[wanted - 1];
     lines.reserve(wanted);
-    size_t i = 0;
-    forEachLine([&](const Line5& line) {
-        if (scores[i++] <= threshold)
-            lines.push_back(maskOf(line));
-    });
+    for (size_t i = 0; i < scores.size(); ++i)
+        if (scores[i] <= threshold)
+            lines.push_back(masks_[i]);
     return lines;
 }
 
@@ -336,10 +361,11 @@ std::optional<Line5> drawnLine(const DrawTable& table, int n) {
 
 } // namespace
 
-std::vector<PopularityDraw> popularityDraws(const DrawTable& table, const PrizeFile& prizes,
+std::vector<PopularityDraw> popularityDraws(const DrawTable& table,
+                                            const std::map<int, PrizeRecord>& prizes,
                                             int beforeDraw) {
     std::vector<PopularityDraw> draws;
-    for (const auto& [n, record] : prizes.draws) {
+    for (const auto& [n, record] : prizes) {
         if (beforeDraw > 0 && n >= beforeDraw)
             break;
         const std::optional<Line5> line = drawnLine(table, n);
@@ -362,7 +388,8 @@ std::vector<PopularityDraw> popularityDraws(const DrawTable& table, const PrizeF
     return draws;
 }
 
-Popularity popularityFor(const DrawTable& table, const PrizeFile& prizes, int beforeDraw) {
+Popularity popularityFor(const DrawTable& table, const std::map<int, PrizeRecord>& prizes,
+                         int beforeDraw) {
     const int next = beforeDraw > 0 ? beforeDraw : table.rowCount();
     const std::vector<PopularityDraw> draws = popularityDraws(table, prizes, next);
     Popularity p = estimatePopularity(draws, drawnLine(table, next - 1));
@@ -373,9 +400,9 @@ Popularity popularityFor(const DrawTable& table, const PrizeFile& prizes, int be
     for (auto d = draws.rbegin(); d != draws.rend() && counted < kPopularityRecentDraws; ++d) {
         ++counted;
         lines += d->averageWinners;
-        const PrizeRecord* record = prizes.find(d->draw);
-        if (d->firstWinners > 0 && record && record->amounts[1]) {
-            pools += static_cast<double>(*record->amounts[1]) * d->firstWinners;
+        const auto record = prizes.find(d->draw);
+        if (d->firstWinners > 0 && record != prizes.end() && record->second.amounts[1]) {
+            pools += static_cast<double>(*record->second.amounts[1]) * d->firstWinners;
             ++p.poolDraws;
         }
     }

@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -93,14 +94,39 @@ Popularity estimatePopularity(std::vector<PopularityDraw> draws, std::optional<L
 // the number n).
 std::vector<unsigned> leastPopularLines(const Popularity& popularity, double share);
 
+// All 169,911 lines scored once under a fit, for any draw before: only the numbers shared with
+// the draw before depend on it, so a walk through the past ranks each of its draws without
+// scoring every line again.
+class LineRanking {
+public:
+    explicit LineRanking(const PopularityFit& fit);
+    // As leastPopularLines, with `previous` the draw before.
+    std::vector<unsigned> lowest(double share, const std::optional<Line5>& previous) const;
+
+private:
+    const std::vector<unsigned>& masks_; // every line, shared by all rankings
+    std::vector<double> scores_;         // with no draw before
+    double fromBeforeWeight_ = 0;
+};
+
 // The draws of the history (row n holds draw n) that have a 1等 result in `prizes`, each with the
 // 1等 lines an average line would have had: the lines sold (販売実績額 ÷ 200円) over 169,911, or,
 // where the sales are not known, the 4等 口数 over the 3,250 sets of five that win 4等 with a line.
 // Only draws before `beforeDraw` are taken, so that a walk through the past sees no later result.
-std::vector<PopularityDraw> popularityDraws(const DrawTable& table, const PrizeFile& prizes,
+std::vector<PopularityDraw> popularityDraws(const DrawTable& table,
+                                            const std::map<int, PrizeRecord>& prizes,
                                             int beforeDraw = 0);
+inline std::vector<PopularityDraw> popularityDraws(const DrawTable& table, const PrizeFile& prizes,
+                                                   int beforeDraw = 0) {
+    return popularityDraws(table, prizes.draws, beforeDraw);
+}
 // The estimate for the draw after the newest of `table` (or, with `beforeDraw`, for that draw).
-Popularity popularityFor(const DrawTable& table, const PrizeFile& prizes, int beforeDraw = 0);
+Popularity popularityFor(const DrawTable& table, const std::map<int, PrizeRecord>& prizes,
+                         int beforeDraw = 0);
+inline Popularity popularityFor(const DrawTable& table, const PrizeFile& prizes,
+                                int beforeDraw = 0) {
+    return popularityFor(table, prizes.draws, beforeDraw);
+}
 
 // Why no popularity is shown (「人気は推定できません。…」), or the empty text when it is.
 QString popularityUnavailableText(const Popularity& popularity);

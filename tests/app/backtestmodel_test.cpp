@@ -135,6 +135,13 @@ TEST(BacktestModel, NotesSayWhatWasLeftOutInSentencesAndNameEachUnreadLineOnce) 
     EXPECT_TRUE(notes.contains(
         QStringLiteral("成績は、範囲(第1回～第40回)"
                        "のうち当選番号の読めない第30回・第35回を除いて確かめました。")));
+    EXPECT_TRUE(notes.contains(QStringLiteral(
+        "人気の少ない組合せ は、当せん金の記録がないため対象外です(当選番号の取り込みで当せん金も"
+        "取り込めます)。")));
+    model.imported[1].winners[1] = 1;
+    EXPECT_TRUE(model.notes().contains(
+        QStringLiteral("人気の少ない組合せ は、50回ごとに、その前の回までの当せん金の記録だけから"
+                       "人気を推定し直して作っています。")));
     for (const QString& note : notes)
         EXPECT_FALSE(note.contains(QStringLiteral("ませんため")) ||
                      note.contains(QStringLiteral("個ため")))

@@ -1,11 +1,16 @@
 #include "backtest/stattests.h"
 #include "backtest/walkforward.h"
 #include "history/loader.h"
+#include "history/popularity.h"
+#include "history/prizeamounts.h"
+#include "history/prizefile.h"
 #include "historygen.h"
 #include "makers/blocks.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include <bit>
 
@@ -20,6 +25,115 @@ DrawTable sampleTable(int draws, const QStringList& replace = {}) {
         if (!replace[i].isEmpty())
             lines[i + 1] = replace[i];
     return historyTable(lines.join(u'\n'));
+}
+
+DrawTable realHistory(int draws = 0) {
+    QFile file(QStringLiteral(SORABAKO_FIXTURES "/real-history-1400.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLatin1(file.readAll()).split(u'\n');
+    if (draws > 0)
+        lines = lines.mid(0, draws + 1);
+    return historyTable(lines.join(u'\n'));
+}
+
+std::map<int, PrizeRecord> realPrizes(int beforeDraw = 0) {
+    const QByteArray bytes =
+        test::prizeFileFromCsv(QStringLiteral(SORABAKO_FIXTURES "/real-prizes-1353.csv"));
+    std::map<int, PrizeRecord> draws =
+        parsePrizeFile(QString::fromUtf8(bytes).split(QStringLiteral("\r\n"))).draws;
+    if (beforeDraw > 0)
+        draws.erase(draws.lower_bound(beforeDraw), draws.end());
+    return draws;
+}
+
+TEST(WalkForward, LeastPopularUsesOnlyTheResultsBeforeItsBlockAndItsLeastPopularFifth) {
+    const DrawTable table = realHistory();
+    const std::map<int, PrizeRecord> prizes = realPrizes();
+    ASSERT_GT(table.rowCount(), 1400);
+    ASSERT_EQ(prizes.size(), 1353u);
+    const int draw = 1333; // its block is 1301-1350
+    ASSERT_EQ(popularityBlockStart(draw), 1301);
+    const std::vector<NumberMask> lines = walkedLines(table, Method::LeastPopular, draw, 7, prizes);
+    ASSERT_EQ(lines.size(), 10u);
+    // The same without any later draw or later result.
+    EXPECT_EQ(lines, walkedLines(realHistory(draw - 1), Method::LeastPopular, draw, 7,
+                                 realPrizes(1301)));
+    const Popularity p = popularityFor(table, prizes, 1301);
+    ASSERT_EQ(p.state, Popularity::State::Ready);
+    std::vector<unsigned> least =
+        LineRanking(p.fit).lowest(0.2, lineOf(table.row(draw - 1).main));
+    std::sort(least.begin(), least.end());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(std::binary_search(least.begin(), least.end(), lines[i]));
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_LE(std::popcount(lines[i] & lines[j]), 2);
+    }
+    // Without prize results it makes nothing.
+    EXPECT_TRUE(walkedLines(table, Method::LeastPopular, draw, 7).empty());
+}
+
+TEST(WalkForward, LeastPopularWalksWhereResultsWereBroughtInAndSaysWhyItCouldNot) {
+    const DrawTable table = realHistory();
+    WalkForwardSetup setup;
+    setup.firstDraw = 1346;
+    setup.lastDraw = 1355;
+    setup.seed = 3;
+    WalkForwardProgress progress;
+    EXPECT_EQ(walkForward(table, setup, progress).methods.size(), 3u); // no results: left out
+
+    setup.imported = realPrizes();
+    WalkForwardProgress withResults;
+    const WalkForwardReport r = walkForward(table, setup, withResults);
+    EXPECT_EQ(withResults.done, withResults.total);
+    ASSERT_EQ(r.methods.size(), 4u);
+    const MethodResult& least = r.methods[3];
+    EXPECT_EQ(least.name, QStringLiteral("人気の少ない組合せ"));
+    EXPECT_EQ(least.draws, 10);
+    EXPECT_EQ(least.lines, 100);
+    // Its wins are those of the lines it makes draw by draw, paid at the real amounts where
+    // they were brought in (to 第1353回) and the reference after.
+    std::array<int, kWinKinds> wins{};
+    qint64 prize = 0;
+    for (int n = setup.firstDraw; n <= setup.lastDraw; ++n) {
+        const auto record = setup.imported.find(n);
+        const DrawAmounts amounts = drawAmounts(
+            nullptr, record == setup.imported.end() ? nullptr : &record->second);
+        for (NumberMask line : walkedLines(table, Method::LeastPopular, n, 3, setup.imported))
+            if (const int t = tierOf(line, table.row(n)); t > 0) {
+                ++wins[static_cast<size_t>(t)];
+                ++wins[kAnyPrize];
+                prize += amounts.amounts[static_cast<size_t>(t)];
+            }
+    }
+    EXPECT_EQ(least.wins, wins);
+    EXPECT_EQ(least.prize, prize);
+    EXPECT_GT(wins[kAnyPrize], 0);
+
+    // Before the block, results that carry no estimate (every draw the same 1等口数), or too few.
+    std::map<int, PrizeRecord> flat;
+    for (auto [n, record] : realPrizes(400)) {
+        record.winners[1] = 1;
+        record.sales = 200 * qint64{169'911};
+        flat[n] = record;
+    }
+    setup.imported = flat;
+    setup.firstDraw = 351;
+    setup.lastDraw = 352;
+    WalkForwardProgress flatProgress;
+    const MethodResult unreliable = walkForward(table, setup, flatProgress).methods[3];
+    EXPECT_EQ(unreliable.unreliable, (std::vector<int>{351, 352}));
+    EXPECT_TRUE(unreliable.verdict.contains(QStringLiteral(
+        "第351回～第352回は、その前の当せん金の記録から推定した人気が当てにならない")));
+    setup.firstDraw = 251; // 250 results before it
+    setup.lastDraw = 252;
+    WalkForwardProgress tooFew;
+    const MethodResult early = walkForward(table, setup, tooFew).methods[3];
+    EXPECT_EQ(early.tooFewResults, (std::vector<int>{251, 252}));
+    EXPECT_EQ(early.draws, 0);
+    EXPECT_TRUE(early.verdict.contains(QStringLiteral(
+        "第251回～第252回は、その前の当せん金の記録が300回に満たず、人気を推定できないため作れ"
+        "ません。")));
 }
 
 TEST(WalkForward, AMakerSeesOnlyTheDrawsBeforeTheOneItMakesLinesFor) {
