@@ -74,6 +74,14 @@ public:
             orbitSize_.push_back(size);
             orbitWay_.push_back(w);
         }
+        // Each line's orbits are kept once worked out, where they fit in memory: the moves
+        // then cost a merge of two short lists instead of walking the subsets again.
+        const long long lines = choose(c.v, 5);
+        long long perLine = 0;
+        for (int i = c.m; i <= std::min(c.t, 5); ++i)
+            perLine += choose(5, i) * choose(c.v - 5, c.t - i);
+        if (lines * perLine <= 30'000'000LL)
+            known_.assign(static_cast<size_t>(lines), {});
         cover_.assign(orbitSize_.size(), 0);
         where_.assign(orbitSize_.size(), -1);
         stamp_.assign(orbitSize_.size(), 0);
@@ -161,6 +169,19 @@ public:
 
     // One move at temperature `temp` (in ways of one full turn).
     void step(double temp) {
+        if (blind_) {
+            // Any line, any number out for any number in.
+            const size_t chosen = pick(blocks_.size());
+            const Mask before = blocks_[chosen];
+            const Mask after = (before & ~randomOf(before)) | randomOf(full() & ~before);
+            const double delta = static_cast<double>(change(before, after)) / std::max(1, c_.n);
+            if (delta <= 0 || unit_(random_) < std::exp(-delta / temp)) {
+                apply(before, -1);
+                apply(after, +1);
+                blocks_[chosen] = after;
+            }
+            return;
+        }
         const Mask way = orbitWay_[static_cast<size_t>(uncovered_[pick(uncovered_.size())])];
         size_t chosen = SIZE_MAX;
         Mask turned = 0;
@@ -184,16 +205,12 @@ public:
             after = (turned & ~out) | in;
         }
         const Mask before = blocks_[chosen];
-        const long long was = uncoveredWays_;
-        apply(before, -1);
-        apply(after, +1);
-        const double delta = static_cast<double>(uncoveredWays_ - was) / n;
+        const double delta = static_cast<double>(change(before, after)) / n;
         if (delta <= 0 || unit_(random_) < std::exp(-delta / temp)) {
+            apply(before, -1);
+            apply(after, +1);
             blocks_[chosen] = after;
-            return;
         }
-        apply(after, -1);
-        apply(before, +1);
     }
 
     size_t pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
@@ -249,8 +266,55 @@ private:
             });
     }
 
+    // The orbits a line covers, sorted; worked out once per line where they are kept.
+    const std::vector<int>& orbitsOf(Mask line) {
+        if (known_.empty()) {
+            scratch_.clear();
+            covered(line, [&](int id) { scratch_.push_back(id); });
+            std::sort(scratch_.begin(), scratch_.end());
+            return scratch_;
+        }
+        std::vector<int>& ids = known_[static_cast<size_t>(rank(line))];
+        if (ids.empty()) {
+            covered(line, [&](int id) { ids.push_back(id); });
+            std::sort(ids.begin(), ids.end());
+        }
+        return ids;
+    }
+
+    // How many more ways would be left uncovered with `after` in place of `before`.
+    long long change(Mask before, Mask after) {
+        // Kept lists stay where they are; a list worked out on the spot is copied, since the
+        // next one reuses its place.
+        std::vector<int> copied;
+        const std::vector<int>* kept = &orbitsOf(before);
+        if (known_.empty()) {
+            copied = *kept;
+            kept = &copied;
+        }
+        const std::vector<int>& lost = *kept;
+        const std::vector<int>& gained = orbitsOf(after);
+        long long delta = 0;
+        size_t i = 0, j = 0;
+        while (i < lost.size() || j < gained.size()) {
+            if (j == gained.size() || (i < lost.size() && lost[i] < gained[j])) {
+                if (cover_[static_cast<size_t>(lost[i])] == 1)
+                    delta += orbitSize_[static_cast<size_t>(lost[i])];
+                ++i;
+            } else if (i == lost.size() || gained[j] < lost[i]) {
+                if (cover_[static_cast<size_t>(gained[j])] == 0)
+                    delta -= orbitSize_[static_cast<size_t>(gained[j])];
+                ++j;
+            } else {
+                ++i;
+                ++j;
+            }
+        }
+        return delta;
+    }
+
     void apply(Mask line, int sign) {
-        covered(line, [&](int id) {
+        for (const int id : orbitsOf(line)) {
             std::uint32_t& n = cover_[static_cast<size_t>(id)];
             if (sign > 0) {
                 if (n++ == 0) {
@@ -259,7 +323,7 @@ private:
             } else if (--n == 0) {
                 markUncovered(id);
             }
-        });
+        }
     }
 
     void markUncovered(int id) {
@@ -306,6 +370,11 @@ private:
     std::uint32_t stampNow_ = 0;
     long long uncoveredWays_ = 0;
     std::vector<Mask> blocks_;
+    std::vector<std::vector<int>> known_; // by the line's rank among the sets of five
+    std::vector<int> scratch_;
+
+public:
+    bool blind_ = false; // BLIND=1: moves not led by an uncovered way
 };
 
 std::string fileFor(const std::string& dir, int m, int t, int v) {
@@ -416,6 +485,7 @@ int main(int argc, char** argv) {
     // still buys the same search.
     const auto elapsed = [] { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
     Search search(c, seed);
+    search.blind_ = std::getenv("BLIND") && std::atoi(std::getenv("BLIND")) != 0;
     std::vector<Mask> start = c.n == 1 ? readSet(fileFor(dir, c.m, c.t, c.v)) : std::vector<Mask>{};
     if (!start.empty() && holds(c, start)) {
         for (const Mask l : start)
@@ -423,6 +493,10 @@ int main(int argc, char** argv) {
     } else {
         search.greedy();
     }
+    // TARGET=b: straight down to b lines, the search then at that size.
+    if (const char* target = std::getenv("TARGET"))
+        while (search.blocks().size() > static_cast<size_t>(std::max(1, std::atoi(target))))
+            search.dropOne();
     const std::vector<Mask> before = readSet(fileFor(dir, c.m, c.t, c.v));
     size_t best = before.empty() ? SIZE_MAX : before.size();
     // The temperature falls from hot to cold over a round of moves and starts again; a round
@@ -433,7 +507,13 @@ int main(int argc, char** argv) {
                             static_cast<long long>(search.blocks().size());
     const double cooling = std::pow(cold / hot, 1.0 / static_cast<double>(round));
     double temp = hot;
+    // ONCE=1: one slow fall from hot to cold over the whole budget, never heated again (a line
+    // dropped after a cover keeps the temperature): for the cases where heating again undoes
+    // what the round found.
+    const bool once = std::getenv("ONCE") && std::atoi(std::getenv("ONCE")) != 0;
+    const double started = elapsed();
     long long moves = 0;
+    long long leastLeft = search.uncoveredWays();
     while (elapsed() < seconds) {
         if (search.done()) {
             const size_t lines = search.lineCount();
@@ -449,18 +529,27 @@ int main(int argc, char** argv) {
             if (search.blocks().size() <= 1)
                 break;
             search.dropOne();
-            temp = hot;
+            leastLeft = search.uncoveredWays();
+            if (!once)
+                temp = hot;
             continue;
         }
+        if (once)
+            temp = hot * std::pow(cold / hot, (elapsed() - started) /
+                                                  std::max(1e-9, seconds - started));
         for (int i = 0; i < 256 && !search.done(); ++i) {
             search.step(temp);
+            leastLeft = std::min(leastLeft, search.uncoveredWays());
+            if (once)
+                continue;
             temp *= cooling;
             if (temp < cold)
                 temp = hot;
         }
         moves += 256;
     }
-    std::printf("%d if %d, %d numbers, turns of %d: best %zu (%lld moves, %.0f s)\n", c.m, c.t, c.v,
-                c.n, best, moves, elapsed());
+    std::printf("%d if %d, %d numbers, turns of %d: best %zu (%lld moves, %.0f s; at %zu lines, "
+                "%lld ways at the least left)\n",
+                c.m, c.t, c.v, c.n, best, moves, elapsed(), search.blocks().size(), leastLeft);
     return 0;
 }
