@@ -535,8 +535,8 @@ int main(int argc, char** argv) {
             continue;
         }
         if (once)
-            temp = hot * std::pow(cold / hot, (elapsed() - started) /
-                                                  std::max(1e-9, seconds - started));
+            temp = hot *
+                   std::pow(cold / hot, (elapsed() - started) / std::max(1e-9, seconds - started));
         for (int i = 0; i < 256 && !search.done(); ++i) {
             search.step(temp);
             leastLeft = std::min(leastLeft, search.uncoveredWays());

@@ -23,8 +23,7 @@ namespace sorabako {
 
 namespace {
 
-constexpr std::array<Method, 3> kHistoryMakers = {Method::Strong1, Method::Weak1,
-                                                  Method::Amazing};
+constexpr std::array<Method, 3> kHistoryMakers = {Method::Strong1, Method::Weak1, Method::Amazing};
 
 std::uint64_t splitmix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
@@ -352,8 +351,8 @@ WalkForwardReport walkForward(const DrawTable& table, const WalkForwardSetup& se
                 blockStarts.push_back(popularityBlockStart(n));
     std::vector<PopularityBlock> blocks(blockStarts.size());
     const auto blockOf = [&](int n) -> const PopularityBlock& {
-        const auto at = std::lower_bound(blockStarts.begin(), blockStarts.end(),
-                                         popularityBlockStart(n));
+        const auto at =
+            std::lower_bound(blockStarts.begin(), blockStarts.end(), popularityBlockStart(n));
         return blocks[static_cast<size_t>(at - blockStarts.begin())];
     };
 

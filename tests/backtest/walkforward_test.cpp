@@ -57,12 +57,11 @@ TEST(WalkForward, LeastPopularUsesOnlyTheResultsBeforeItsBlockAndItsLeastPopular
     const std::vector<NumberMask> lines = walkedLines(table, Method::LeastPopular, draw, 7, prizes);
     ASSERT_EQ(lines.size(), 10u);
     // The same without any later draw or later result.
-    EXPECT_EQ(lines, walkedLines(realHistory(draw - 1), Method::LeastPopular, draw, 7,
-                                 realPrizes(1301)));
+    EXPECT_EQ(lines,
+              walkedLines(realHistory(draw - 1), Method::LeastPopular, draw, 7, realPrizes(1301)));
     const Popularity p = popularityFor(table, prizes, 1301);
     ASSERT_EQ(p.state, Popularity::State::Ready);
-    std::vector<unsigned> least =
-        LineRanking(p.fit).lowest(0.2, lineOf(table.row(draw - 1).main));
+    std::vector<unsigned> least = LineRanking(p.fit).lowest(0.2, lineOf(table.row(draw - 1).main));
     std::sort(least.begin(), least.end());
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_TRUE(std::binary_search(least.begin(), least.end(), lines[i]));
@@ -97,8 +96,8 @@ TEST(WalkForward, LeastPopularWalksWhereResultsWereBroughtInAndSaysWhyItCouldNot
     qint64 prize = 0;
     for (int n = setup.firstDraw; n <= setup.lastDraw; ++n) {
         const auto record = setup.imported.find(n);
-        const DrawAmounts amounts = drawAmounts(
-            nullptr, record == setup.imported.end() ? nullptr : &record->second);
+        const DrawAmounts amounts =
+            drawAmounts(nullptr, record == setup.imported.end() ? nullptr : &record->second);
         for (NumberMask line : walkedLines(table, Method::LeastPopular, n, 3, setup.imported))
             if (const int t = tierOf(line, table.row(n)); t > 0) {
                 ++wins[static_cast<size_t>(t)];
