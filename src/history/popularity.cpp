@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace sorabako {
@@ -316,21 +317,48 @@ LineRanking::LineRanking(const PopularityFit& fit)
     forEachLine([&](const Line5& line) { scores_.push_back(fit.score(line, nullptr)); });
 }
 
-std::vector<unsigned> LineRanking::lowest(double share, const std::optional<Line5>& previous) const {
+std::vector<unsigned> LineRanking::lowest(double share,
+                                          const std::optional<Line5>& previous) const {
     const unsigned before = previous ? maskOf(*previous) : 0u;
-    std::vector<float> scores(scores_.size());
-    for (size_t i = 0; i < scores.size(); ++i)
-        scores[i] = static_cast<float>(scores_[i] +
-                                       fromBeforeWeight_ * std::popcount(masks_[i] & before));
-    const auto wanted = static_cast<size_t>(std::clamp(share, 0.0, 1.0) * scores.size());
+    const size_t count = scores_.size();
+    std::vector<float> scores(count);
+    float low = std::numeric_limits<float>::infinity();
+    float high = -low;
+    for (size_t i = 0; i < count; ++i) {
+        scores[i] =
+            static_cast<float>(scores_[i] + fromBeforeWeight_ * std::popcount(masks_[i] & before));
+        low = std::min(low, scores[i]);
+        high = std::max(high, scores[i]);
+    }
+    const auto wanted =
+        static_cast<size_t>(std::clamp(share, 0.0, 1.0) * static_cast<double>(count));
     std::vector<unsigned> lines;
     if (wanted == 0)
         return lines;
-    std::vector<float> sorted = scores;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(wanted - 1), sorted.end());
-    const float threshold = sorted[wanted - 1];
+    // The wanted-th smallest score, found without sorting them all: counted into bins that keep
+    // the order, then sorted within the one bin it falls in.
+    constexpr int kBins = 4096;
+    const float scale = high > low ? static_cast<float>(kBins) / (high - low) : 0.0f;
+    const auto binOf = [&](float x) {
+        return std::min(kBins - 1, static_cast<int>((x - low) * scale));
+    };
+    std::array<size_t, kBins> inBin{};
+    for (const float x : scores)
+        ++inBin[static_cast<size_t>(binOf(x))];
+    int bin = 0;
+    size_t below = 0;
+    while (below + inBin[static_cast<size_t>(bin)] < wanted)
+        below += inBin[static_cast<size_t>(bin++)];
+    std::vector<float> edge;
+    edge.reserve(inBin[static_cast<size_t>(bin)]);
+    for (const float x : scores)
+        if (binOf(x) == bin)
+            edge.push_back(x);
+    const auto nth = edge.begin() + static_cast<long>(wanted - below - 1);
+    std::nth_element(edge.begin(), nth, edge.end());
+    const float threshold = *nth;
     lines.reserve(wanted);
-    for (size_t i = 0; i < scores.size(); ++i)
+    for (size_t i = 0; i < count; ++i)
         if (scores[i] <= threshold)
             lines.push_back(masks_[i]);
     return lines;
@@ -361,9 +389,8 @@ std::optional<Line5> drawnLine(const DrawTable& table, int n) {
 
 } // namespace
 
-std::vector<PopularityDraw> popularityDraws(const DrawTable& table,
-                                            const std::map<int, PrizeRecord>& prizes,
-                                            int beforeDraw) {
+std::vector<PopularityDraw>
+popularityDraws(const DrawTable& table, const std::map<int, PrizeRecord>& prizes, int beforeDraw) {
     std::vector<PopularityDraw> draws;
     for (const auto& [n, record] : prizes) {
         if (beforeDraw > 0 && n >= beforeDraw)

@@ -11,6 +11,7 @@
 #include "testutil.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,15 +110,36 @@ private slots:
         QVERIFY(history.open(QIODevice::WriteOnly));
         history.write(real.readAll());
         history.close();
+        // With prize results 人気の少ない組合せ walks too, and its sentences run long.
+        QFile prizes(run_->folder.filePath(QStringLiteral("tousenkin.txt")));
+        QVERIFY(prizes.open(QIODevice::WriteOnly));
+        prizes.write(
+            test::prizeFileFromCsv(QStringLiteral(SORABAKO_FIXTURES "/real-prizes-1353.csv")));
+        prizes.close();
         test::setListRows(run_->window->form(),
                           {QStringLiteral(" 4,17,24,28,29"), QStringLiteral("11,17,20,23,29"),
                            QStringLiteral("1,2"), QStringLiteral("32, 1, 2, 3, 4")});
         BacktestWindow* window = openByKey();
         QVERIFY(window);
+        // 直近500回: the walk with 人気 over every draw is long for a test's build.
+        auto* range = in<QComboBox>(window, "RangeBox");
+        range->setCurrentIndex(1);
+        emit range->activated(1);
         auto* methods = in<QTableWidget>(window, "MethodTable");
-        QTRY_COMPARE_WITH_TIMEOUT(methods->rowCount(), 4, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(methods->rowCount(), 5, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!window->running(), kWaitMs);
         QCoreApplication::processEvents();
+        QCOMPARE(methods->item(3, 0)->text(), QStringLiteral("人気の少ない組合せ"));
+        // Every method's row in sight, and nothing laid over anything below it.
+        QVERIFY(!methods->verticalScrollBar()->isVisible());
+        QVERIFY(methods->rowViewportPosition(4) + methods->rowHeight(4) <=
+                methods->viewport()->height());
+        const QList<QWidget*> column = {
+            methods, in<QLabel>(window, "Verdicts"), in<QTableWidget>(window, "HistoryTable"),
+            in<QLabel>(window, "Conclusion"), in<QPushButton>(window, "CopyButton")};
+        for (qsizetype i = 0; i + 1 < column.size(); ++i)
+            QVERIFY2(column[i]->geometry().bottom() < column[i + 1]->geometry().top(),
+                     qPrintable(column[i]->objectName()));
         // At whatever size the window was given beside the main one on this screen:
         auto* tests = in<QTableWidget>(window, "HistoryTable");
         QCOMPARE(tests->rowCount(), 7);

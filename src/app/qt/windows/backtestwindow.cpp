@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -23,7 +25,7 @@ namespace sorabako {
 namespace {
 
 constexpr int kPollMilliseconds = 100;
-constexpr int kMethodRows = 4; // three makers and the list
+constexpr int kMethodRows = 5; // four makers and the list
 
 // The first column as text, the rest as figures.
 void putRow(QTableWidget* table, int row, const QStringList& cells, int textColumns) {
@@ -42,8 +44,12 @@ void fitHeight(QTableWidget* table, int rows) {
     for (int r = 0; r < std::max(rows, table->rowCount()); ++r)
         height += r < table->rowCount() ? table->rowHeight(r)
                                         : table->verticalHeader()->defaultSectionSize();
-    if (table->horizontalScrollBar()->isVisible())
-        height += table->horizontalScrollBar()->height();
+    // Wider than it is shown: the scroll bar along the bottom takes a row's room otherwise.
+    const int wide = table->horizontalHeader()->length() +
+                     (table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0) +
+                     2 * table->frameWidth();
+    if (wide > table->width())
+        height += table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
     table->setFixedHeight(height);
 }
 
@@ -268,7 +274,6 @@ void BacktestWindow::showModel() {
     }
     methods_->resizeColumnsToContents();
     methods_->resizeRowsToContents();
-    fitHeight(methods_, kMethodRows);
     verdicts.append(model_.notes());
     verdicts_->setText(figuresKeptWhole(verdicts.join(u'\n')));
 
@@ -284,9 +289,45 @@ void BacktestWindow::showModel() {
     for (int c = 1; c <= 2; ++c)
         tests_->setColumnWidth(c, std::min(tests_->columnWidth(c), kWidestTextColumn));
     tests_->resizeRowsToContents();
-    // Every test in sight: the window grows for them rather than hide one behind a scroll bar.
-    fitHeight(tests_, static_cast<int>(tests.size()));
     conclusion_->setText(figuresKeptWhole(model_.historyClosing()));
+    fitToContents();
+}
+
+// Every row of both tables and every sentence in sight: the tables as tall as their rows, and
+// the window taller (as far as the screen goes) rather than lay the sentences over a table.
+void BacktestWindow::fitToContents() {
+    fitHeight(methods_, kMethodRows);
+    fitHeight(tests_, tests_->rowCount());
+    QLayout* content = layout();
+    const int needed = content->hasHeightForWidth() ? content->totalHeightForWidth(width())
+                                                    : content->totalSizeHint().height();
+    // The makers' table whole across, too, where the screen has the room.
+    const QMargins margins = content->contentsMargins();
+    const int wide = methods_->horizontalHeader()->length() + 2 * methods_->frameWidth() +
+                     margins.left() + margins.right();
+    const QScreen* shown = screen();
+    const QRect screenRoom = shown ? shown->availableGeometry() : QRect();
+    const int frameHeight = frameGeometry().height() - height();
+    const int frameWidth = frameGeometry().width() - width();
+    const int tall = shown ? std::min(needed, screenRoom.height() - frameHeight) : needed;
+    const int across = shown ? std::min(wide, screenRoom.width() - frameWidth) : wide;
+    if (tall <= height() && across <= width())
+        return;
+    resize(std::max(width(), across), std::max(height(), tall));
+    // Grown past the screen's edge: back in, so that its buttons stay in reach.
+    if (shown) {
+        const QRect now = frameGeometry();
+        move(
+            std::max(screenRoom.left(), std::min(now.left(), screenRoom.right() - now.width() + 1)),
+            std::max(screenRoom.top(),
+                     std::min(now.top(), screenRoom.bottom() - now.height() + 1)));
+    }
+}
+
+void BacktestWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitHeight(methods_, kMethodRows);
+    fitHeight(tests_, tests_->rowCount());
 }
 
 // Escape closes it, as it does a dialog, wherever the focus is in it.

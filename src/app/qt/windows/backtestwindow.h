@@ -41,12 +41,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
     void poll();
     void showModel();
+    void fitToContents();
     void letRunGo();
 
     Form1& form_;
