@@ -122,46 +122,63 @@ TEST(WheelCommandTest, RefusesABadArgumentWithOneLineSayingWhy) {
 
 // What a refusal says of a pool: a number given twice, 「①」 or 「²」 for a number, bytes that
 // are no UTF-8 (named as the pool, not as a folder); what was typed quoted once, cut when long.
+// The command line arrives as bytes; on Windows they are in the system's code page (every
+// sequence is text there, and 「①」 may have no bytes in it), so the text's refusals go through
+// the decoded arguments and only Linux is given bytes that are not UTF-8.
 TEST(WheelCommandTest, NamesWhatIsWrongWithThePoolOnce) {
-    const auto refusal = [](const QByteArrayList& arguments) {
-        const StartChoice choice = chooseStartFromBytes(arguments, QString());
+    const auto refused = [](const StartChoice& choice) {
         EXPECT_EQ(choice.action, StartChoice::Action::Refuse);
         EXPECT_FALSE(choice.error.contains(u'\n'));
         return choice.error;
     };
-    const QByteArrayList rest = {"--match", "3", "--if", "3"};
-    EXPECT_EQ(refusal(QByteArrayList{"--wheel", "1 2 3 4 5 6 6"} + rest),
+    const auto refusal = [&](const QStringList& arguments) {
+        return refused(chooseStart(arguments, QString()));
+    };
+    const QStringList rest = {QStringLiteral("--match"), QStringLiteral("3"),
+                              QStringLiteral("--if"), QStringLiteral("3")};
+    const QString wheel = QStringLiteral("--wheel");
+    EXPECT_EQ(refusal(QStringList{wheel, QStringLiteral("1 2 3 4 5 6 6")} + rest),
               QStringLiteral("sorabako: 6 が2回あります / bad pool"));
-    EXPECT_EQ(refusal(QByteArrayList{"--wheel", "1 1 2 3 4 5"} + rest),
+    EXPECT_EQ(refusal(QStringList{wheel, QStringLiteral("1 1 2 3 4 5")} + rest),
               QStringLiteral("sorabako: 1 が2回あります / bad pool"));
-    EXPECT_TRUE(
-        refusal(QByteArrayList{"--wheel", "\xE2\x91\xA0\xE2\x91\xA1\xE2\x91\xA2 4 5 6"} + rest)
-            .startsWith(QStringLiteral("sorabako: 「①」は丸数字です")));
-    EXPECT_TRUE(refusal(QByteArrayList{"--wheel", "1-5 6\xC2\xB2"} + rest)
+    EXPECT_TRUE(refusal(QStringList{wheel, QStringLiteral("①②③ 4 5 6")} + rest)
+                    .startsWith(QStringLiteral("sorabako: 「①」は丸数字です")));
+    EXPECT_TRUE(refusal(QStringList{wheel, QStringLiteral("1-5 6²")} + rest)
                     .startsWith(QStringLiteral("sorabako: 「²」は上付きの数字です")));
     // Quoted once: the reason names the part, the pool is not repeated after it.
-    const QString bad = refusal(QByteArrayList{"--wheel", "1-12 40"} + rest);
+    const QString bad = refusal(QStringList{wheel, QStringLiteral("1-12 40")} + rest);
     EXPECT_EQ(bad.count(QStringLiteral("40")), 1) << bad.toStdString();
     EXPECT_EQ(bad.count(QStringLiteral("1-12")), 0) << bad.toStdString();
-    // Not UTF-8: the pool, with its bytes shown, whether as a value or after "=".
-    EXPECT_EQ(refusal(QByteArrayList{"--wheel", "1-5 \xE9"} + rest),
-              QStringLiteral("sorabako: プールが UTF-8 ではありません / the pool is not UTF-8: "
-                             "1-5 \\xe9"));
-    EXPECT_TRUE(refusal(QByteArrayList{"--wheel=1-5 \xFF"} + rest)
-                    .startsWith(QStringLiteral("sorabako: プールが UTF-8 ではありません")));
-    EXPECT_TRUE(refusal({"--wheel", "1-12", "--match", "3\xE9", "--if", "3"})
-                    .startsWith(QStringLiteral("sorabako: 引数が UTF-8 ではありません")));
     // A long argument is cut, and quoted once.
-    const QByteArray longSeconds(500, '9');
-    const QString cut =
-        refusal({"--wheel", "1-12", "--match", "3", "--if", "3", "--seconds", longSeconds});
+    const QString cut = refusal(QStringList{wheel, QStringLiteral("1-12")} + rest +
+                                QStringList{QStringLiteral("--seconds"), QString(500, u'9')});
     EXPECT_LT(cut.size(), 200) << cut.toStdString();
     EXPECT_TRUE(cut.endsWith(u'…')) << cut.toStdString();
-    EXPECT_LT(refusal({"--wheel", "1 " + QByteArray(300, '7'), "--match", "3", "--if", "3"}).size(),
+    EXPECT_LT(refusal(QStringList{wheel, QStringLiteral("1 ") + QString(300, u'7')} + rest).size(),
               120);
+#ifndef Q_OS_WIN
+    const auto refusalOfBytes = [&](const QByteArrayList& arguments) {
+        return refused(chooseStartFromBytes(arguments, QString()));
+    };
+    const QByteArrayList restBytes = {"--match", "3", "--if", "3"};
+    // The same text as UTF-8 bytes: the same refusal.
+    EXPECT_TRUE(
+        refusalOfBytes(QByteArrayList{"--wheel", "\xE2\x91\xA0\xE2\x91\xA1\xE2\x91\xA2 4 5 6"} +
+                       restBytes)
+            .startsWith(QStringLiteral("sorabako: 「①」は丸数字です")));
+    // Not UTF-8: the pool, with its bytes shown, whether as a value or after "=".
+    EXPECT_EQ(refusalOfBytes(QByteArrayList{"--wheel", "1-5 \xE9"} + restBytes),
+              QStringLiteral("sorabako: プールが UTF-8 ではありません / the pool is not UTF-8: "
+                             "1-5 \\xe9"));
+    EXPECT_TRUE(refusalOfBytes(QByteArrayList{"--wheel=1-5 \xFF"} + restBytes)
+                    .startsWith(QStringLiteral("sorabako: プールが UTF-8 ではありません")));
+    EXPECT_TRUE(refusalOfBytes({"--wheel", "1-12", "--match", "3\xE9", "--if", "3"})
+                    .startsWith(QStringLiteral("sorabako: 引数が UTF-8 ではありません")));
     EXPECT_LT(
-        refusal({"--wheel", "1-5 " + QByteArray(300, '\xE9'), "--match", "3", "--if", "3"}).size(),
+        refusalOfBytes({"--wheel", "1-5 " + QByteArray(300, '\xE9'), "--match", "3", "--if", "3"})
+            .size(),
         200);
+#endif
 }
 
 // With --seconds a carried case is searched on from its set: never a larger set, always proven.
