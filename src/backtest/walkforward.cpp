@@ -112,12 +112,9 @@ std::vector<NumberMask> makeLines(Form1& form, Method method, int n,
         made = sprndmk(form);
         break;
     case Method::LeastPopular:
-        if (ranking) {
-            const DrawRow& before = form.tdata.row(n - 1);
+        if (ranking)
             made = leastPopularMk(
-                form, ranking->lowest(kLeastPopularShare,
-                                      before.wellFormed ? lineOf(before.main) : std::nullopt));
-        }
+                form, ranking->lowest(kLeastPopularShare, drawnLine(form.tdata, n - 1)));
         break;
     case Method::List:
         break;
@@ -338,9 +335,9 @@ WalkForwardReport walkForward(const DrawTable& table, const WalkForwardSetup& se
     }
 
     std::vector<Method> makers(kHistoryMakers.begin(), kHistoryMakers.end());
-    if (!setup.imported.empty())
+    const bool leastPopular = !setup.imported.empty();
+    if (leastPopular)
         makers.push_back(Method::LeastPopular);
-    const bool leastPopular = makers.back() == Method::LeastPopular;
 
     // The popularity of each block the range reaches, fitted only to the results before it.
     std::vector<int> blockStarts;

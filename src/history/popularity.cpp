@@ -380,14 +380,13 @@ namespace {
 // The sets of five that share exactly three numbers with a draw's five: 10 × 325.
 constexpr double kFourthTierSets = 3'250;
 
-// The five numbers of draw `n`, where its record can be a draw.
+} // namespace
+
 std::optional<Line5> drawnLine(const DrawTable& table, int n) {
     if (n < 1 || n >= table.rowCount() || !table.row(n).wellFormed)
         return std::nullopt;
     return lineOf(table.row(n).main);
 }
-
-} // namespace
 
 std::vector<PopularityDraw>
 popularityDraws(const DrawTable& table, const std::map<int, PrizeRecord>& prizes, int beforeDraw) {

@@ -139,4 +139,7 @@ QString lineText(const Line5& line);
 // A line's numbers from its mask (bit n for the number n); none unless it holds exactly five.
 std::optional<Line5> lineOf(NumberMask mask);
 
+// The five numbers of draw `n` (row n of the history), where its record can be a draw.
+std::optional<Line5> drawnLine(const DrawTable& table, int n);
+
 } // namespace sorabako

@@ -293,11 +293,16 @@ void BacktestWindow::showModel() {
     fitToContents();
 }
 
+// Both tables as tall as their rows, at the window's width.
+void BacktestWindow::fitTables() {
+    fitHeight(methods_, kMethodRows);
+    fitHeight(tests_, tests_->rowCount());
+}
+
 // Every row of both tables and every sentence in sight: the tables as tall as their rows, and
 // the window taller (as far as the screen goes) rather than lay the sentences over a table.
 void BacktestWindow::fitToContents() {
-    fitHeight(methods_, kMethodRows);
-    fitHeight(tests_, tests_->rowCount());
+    fitTables();
     QLayout* content = layout();
     const int needed = content->hasHeightForWidth() ? content->totalHeightForWidth(width())
                                                     : content->totalSizeHint().height();
@@ -326,8 +331,7 @@ void BacktestWindow::fitToContents() {
 
 void BacktestWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    fitHeight(methods_, kMethodRows);
-    fitHeight(tests_, tests_->rowCount());
+    fitTables();
 }
 
 // Escape closes it, as it does a dialog, wherever the focus is in it.

@@ -48,6 +48,7 @@ private:
     void buildControls();
     void poll();
     void showModel();
+    void fitTables();
     void fitToContents();
     void letRunGo();
 
