@@ -6,7 +6,7 @@ t-subsets into orbits; a set made of whole line orbits covers a t-subset orbit a
 its lines holds one member of it. So the search is a small 0/1 programme over orbits (Kramer and
 Mesner): the fewest lines, every t-subset orbit covered. CBC (Debian's coinor-cbc) solves it.
 
-    orbitcover.py T V GROUP [--exact] [--seconds S] [--out FILE]
+    orbitcover.py T V GROUP [--m M] [--k K] [--exact] [--seconds S] [--out FILE]
 
 GROUP names the maps, on the numbers 1..V:
     affine:Q:H[:E]   x -> w x + b over the field of Q elements, w of order H; E numbers fixed
@@ -15,7 +15,9 @@ GROUP names the maps, on the numbers 1..V:
     pslf:Q:H[:E]     the same with the Frobenius map
     cyclic:N:A[:E]   x -> x + 1 and x -> A x modulo N; E numbers fixed
     cyclic2:N:A[:E]  the same on two copies of the numbers modulo N
+    cycles:N:C[:E]   x -> x + 1 on C copies of the numbers modulo N; E numbers fixed
     all              each of the above of order V/2 to 12 V in turn; the smallest set is kept
+--m M asks only that each t-subset share M of its numbers with a line ("M if T").
 --exact asks every t-subset to lie in exactly one line (a Steiner system).
 The set is written as the coversearch sets are: a header, then a line per row, numbers 1..V.
 """
@@ -133,6 +135,13 @@ def group_generators(spec, v):
         gens.append(both(lambda x: (x + 1) % m))
         if a != 1:
             gens.append(both(lambda x: (a * x) % m))
+    elif kind == "cycles":
+        # C copies of the numbers modulo N, x -> x + 1 on all at once; E fixed
+        m, c = args[0], args[1]
+        extra = args[2] if len(args) > 2 else 0
+        n = c * m + extra
+        assert n == v, f"the group acts on {n} numbers, not {v}"
+        gens.append([(x + 1) % m + (x // m) * m if x < c * m else x for x in range(n)])
     else:
         raise ValueError("unknown group " + kind)
     for gen in gens:
@@ -230,21 +239,35 @@ def members(mask, gens):
     return seen
 
 
-def solve(t, v, k, group, exact, seconds):
-    """The set of whole orbits CBC finds in the time, as masks, and CBC's word on it."""
+def solve(t, v, k, group, exact, seconds, m=None):
+    """The set of whole orbits CBC finds in the time, as masks, and CBC's word on it. With m < t
+    a line covers the ways of t numbers that share m of its numbers with it."""
+    m = t if m is None else m
     gens = group_generators(group, v)
-    reps, sizes, _ = orbits(v, k, gens)
+    reps, sizes, orbit_line = orbits(v, k, gens)
     _, sizes_t, orbit_t = orbits(v, t, gens)
     # rows[i]: the line orbits that cover way orbit i, each with how many of its lines hold one
     # given way of that orbit (what an exact set counts)
     rows = [[] for _ in sizes_t]
-    for j, rep in enumerate(reps):
-        count = {}
-        for c in itertools.combinations([x for x in range(v) if rep >> x & 1], t):
-            i = orbit_t[sum(1 << x for x in c)]
-            count[i] = count.get(i, 0) + 1
-        for i, n in count.items():
-            rows[i].append((j, n * sizes[j] // sizes_t[i]))
+    if m == t:
+        for j, rep in enumerate(reps):
+            count = {}
+            for c in itertools.combinations([x for x in range(v) if rep >> x & 1], t):
+                i = orbit_t[sum(1 << x for x in c)]
+                count[i] = count.get(i, 0) + 1
+            for i, n in count.items():
+                rows[i].append((j, n * sizes[j] // sizes_t[i]))
+    else:
+        pairs = set()
+        for line, j in orbit_line.items():
+            pts = [x for x in range(v) if line >> x & 1]
+            for c in itertools.combinations(pts, m):
+                inner = sum(1 << x for x in c)
+                rest = [x for x in range(v) if not inner >> x & 1]
+                for d in itertools.combinations(rest, t - m):
+                    pairs.add((orbit_t[inner | sum(1 << x for x in d)], j))
+        for i, j in pairs:
+            rows[i].append((j, 1))
     print(f"{group}: {len(reps)} line orbits, {len(sizes_t)} way orbits", file=sys.stderr)
 
     with tempfile.TemporaryDirectory() as tmp:
@@ -272,10 +295,10 @@ def solve(t, v, k, group, exact, seconds):
     for j in chosen:
         lines |= members(reps[j], gens)
     # proven here too (the program proves every set again when it is taken in)
-    covered = {c for line in lines
-               for c in itertools.combinations([x for x in range(v) if line >> x & 1], t)}
-    if len(covered) != math.comb(v, t):
-        return None, status
+    for way in itertools.combinations(range(v), t):
+        mask = sum(1 << x for x in way)
+        if not any(bin(mask & line).count("1") >= m for line in lines):
+            return None, status
     print(f"{group}: {status}; {len(lines)} lines", file=sys.stderr)
     return lines, status
 
@@ -286,6 +309,7 @@ def main():
     ap.add_argument("v", type=int)
     ap.add_argument("group", help='a group as above, or "all" for every candidate in turn')
     ap.add_argument("--exact", action="store_true")
+    ap.add_argument("--m", type=int, help="numbers of the way a line must hold (t unless given)")
     ap.add_argument("--k", type=int, default=5, help="numbers in a line (4 for parts of a set)")
     ap.add_argument("--seconds", type=float, default=120, help="for CBC, each group")
     ap.add_argument("--out")
@@ -293,12 +317,12 @@ def main():
 
     best, best_group = None, None
     for group in candidate_groups(a.v) if a.group == "all" else [a.group]:
-        lines, _ = solve(a.t, a.v, a.k, group, a.exact, a.seconds)
+        lines, _ = solve(a.t, a.v, a.k, group, a.exact, a.seconds, a.m)
         if lines and (best is None or len(lines) < len(best)):
             best, best_group = lines, group
     if best is None:
         sys.exit("no set found")
-    text = (f"# {a.t} if {a.t}, {a.v} numbers, {a.k} to a line: {len(best)} lines "
+    text = (f"# {a.m or a.t} if {a.t}, {a.v} numbers, {a.k} to a line: {len(best)} lines "
             f"({best_group})\n" + "".join(
                 " ".join(str(x + 1) for x in range(a.v) if line >> x & 1) + "\n"
                 for line in sorted(best)))
