@@ -56,16 +56,16 @@ def field(q):
                     prod[i - k + j] = (prod[i - k + j] - c * mod[j]) % p
         return prod[:k]
 
-    # an irreducible monic polynomial of degree k: one without a root for k <= 3
-    mod = None
-    for low in itertools.product(range(p), repeat=k):
-        cand = list(low) + [1]
-        if k == 1 or all(sum(c * x ** i for i, c in enumerate(cand)) % p for x in range(p)):
-            mod = cand
-            break
     add = [[number([(a + b) % p for a, b in zip(digits(x), digits(y))]) for y in range(q)]
            for x in range(q)]
-    mul = [[number(polymulmod(digits(x), digits(y), mod)) for y in range(q)] for x in range(q)]
+    # the first monic polynomial of degree k that gives a field: every element but 0 has an
+    # inverse (having no root is not enough from degree 4 on)
+    for low in itertools.product(range(p), repeat=k):
+        mod = list(low) + [1]
+        mul = [[number(polymulmod(digits(x), digits(y), mod)) for y in range(q)]
+               for x in range(q)]
+        if all(1 in mul[x] for x in range(1, q)):
+            break
     for g in range(2, q) if q > 2 else [1]:
         seen, x = set(), 1
         for _ in range(q - 1):
