@@ -115,33 +115,19 @@ def group_generators(spec, v):
             for x in range(1, q):
                 t[x] = mul[neg1][inv[x]]
             gens.append(t)
-    elif kind == "cyclic":
-        m, a = args[0], args[1]
+    elif kind in ("cyclic", "cyclic2", "cycles"):
+        # copies of the numbers modulo N turned together (and multiplied by A); E fixed
+        m = args[0]
+        copies, a = {"cyclic": (1, args[1]), "cyclic2": (2, args[1]), "cycles": (args[1], 1)}[kind]
         extra = args[2] if len(args) > 2 else 0
-        n = m + extra
-        assert n == v, f"the group acts on {n} numbers, not {v}"
-        gens.append([(x + 1) % m if x < m else x for x in range(n)])
-        if a != 1:
-            gens.append([(a * x) % m if x < m else x for x in range(n)])
-    elif kind == "cyclic2":
-        # two copies of the numbers modulo N, x -> x + 1 and x -> A x on both; E fixed
-        m, a = args[0], args[1]
-        extra = args[2] if len(args) > 2 else 0
-        n = 2 * m + extra
+        n = copies * m + extra
         assert n == v, f"the group acts on {n} numbers, not {v}"
 
-        def both(f):
-            return [f(x % m) + (x // m) * m if x < 2 * m else x for x in range(n)]
-        gens.append(both(lambda x: (x + 1) % m))
+        def on_copies(f):
+            return [f(x % m) + (x // m) * m if x < copies * m else x for x in range(n)]
+        gens.append(on_copies(lambda x: (x + 1) % m))
         if a != 1:
-            gens.append(both(lambda x: (a * x) % m))
-    elif kind == "cycles":
-        # C copies of the numbers modulo N, x -> x + 1 on all at once; E fixed
-        m, c = args[0], args[1]
-        extra = args[2] if len(args) > 2 else 0
-        n = c * m + extra
-        assert n == v, f"the group acts on {n} numbers, not {v}"
-        gens.append([(x + 1) % m + (x // m) * m if x < c * m else x for x in range(n)])
+            gens.append(on_copies(lambda x: (a * x) % m))
     else:
         raise ValueError("unknown group " + kind)
     for gen in gens:
